@@ -1,0 +1,12 @@
+if(SCREENSA_SANITIZE)
+  # vptr checks trip over Qt's own casts between libraries built without the sanitizer.
+  set(screensa_sanitize_flags -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${screensa_sanitize_flags})
+  add_link_options(${screensa_sanitize_flags})
+endif()
+if(SCREENSA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised program and starts it.
+# Arguments are passed on (/c for the settings); without any it runs the saver (/s).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+screensa_install_missing "${SCREENSA_BUILD_PACKAGES[@]}"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCREENSA_TESTS=OFF >/dev/null
+cmake --build build --parallel "$(nproc)" --target screensa
+[ $# -eq 0 ] && set -- /s
+exec build/screensa "$@"

@@ -1,0 +1,68 @@
+#include "tests/support/TempFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace testing_support {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "screensa-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    // Tests make folders read-only to provoke failures; give the rights back first.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, std::filesystem::directory_options::skip_permission_denied, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempFolder::write(const std::filesystem::path& relative, const std::string& bytes) const
+{
+    const auto target = path_ / relative;
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + target.string());
+    return target;
+}
+
+std::string TempFolder::read(const std::filesystem::path& relative) const
+{
+    std::ifstream in(path_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TempDataRoot::TempDataRoot()
+{
+    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+        previous_ = old;
+        hadPrevious_ = true;
+    }
+    ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+}
+
+TempDataRoot::~TempDataRoot()
+{
+    if (hadPrevious_)
+        ::setenv("XDG_DATA_HOME", previous_.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+std::filesystem::path TempDataRoot::root() const { return folder_.path() / "screensa"; }
+
+} // namespace testing_support

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes a file below the folder (making its folders) and returns its path.
+    std::filesystem::path write(const std::filesystem::path& relative, const std::string& bytes) const;
+    std::string read(const std::filesystem::path& relative) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Points XDG_DATA_HOME at a temporary folder for the object's life, so the
+// program's data root (and with it drive C and the Windows directory) is the
+// test's own. The previous value comes back afterwards.
+class TempDataRoot {
+public:
+    TempDataRoot();
+    ~TempDataRoot();
+    TempDataRoot(const TempDataRoot&) = delete;
+    TempDataRoot& operator=(const TempDataRoot&) = delete;
+
+    const std::filesystem::path& home() const { return folder_.path(); }
+    // $XDG_DATA_HOME/screensa
+    std::filesystem::path root() const;
+
+private:
+    TempFolder folder_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+} // namespace testing_support
