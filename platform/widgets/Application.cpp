@@ -1,0 +1,70 @@
+#include "platform/widgets/Application.h"
+
+#include "platform/files/DosFileSystem.h"
+#include "platform/widgets/ErrorBox.h"
+
+#include <QCoreApplication>
+
+#include <cassert>
+#include <cctype>
+
+namespace platform {
+
+namespace {
+Application* currentApplication = nullptr;
+}
+
+Application::Application(std::string title)
+    : title_(std::move(title)),
+      regional_(RegionalSettings::fromLocale()),
+      fileSystem_(std::make_unique<DosFileSystem>()),
+      errorBox_(std::make_unique<ErrorBox>(title_)),
+      reporter_(errorBox_.get())
+{
+    assert(!currentApplication);
+    currentApplication = this;
+}
+
+Application::~Application() { currentApplication = nullptr; }
+
+Application& Application::current()
+{
+    assert(currentApplication);
+    return *currentApplication;
+}
+
+void Application::setErrorReporter(ErrorReporter* reporter) { reporter_ = reporter ? reporter : errorBox_.get(); }
+
+void Application::reportError(const std::exception& error)
+{
+    ++reportsOpen_;
+    try {
+        reporter_->report(error.what());
+    } catch (...) {
+        --reportsOpen_;
+        throw;
+    }
+    --reportsOpen_;
+}
+
+void Application::terminate()
+{
+    terminated_ = true;
+    // Posted, like a quit message: the loop stops once the running handler returns.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+std::string applicationTitle(std::string_view executablePath)
+{
+    std::string_view name = executablePath;
+    if (const auto slash = name.find_last_of('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string_view::npos)
+        name = name.substr(0, dot);
+    std::string title(name);
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
+}
+
+} // namespace platform

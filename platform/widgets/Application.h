@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/base/Regional.h"
+#include "platform/widgets/CursorTable.h"
+#include "platform/widgets/ErrorReporter.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DosFileSystem;
+
+// The application object of the old platform: its title, the pointer table,
+// the regional settings taken at start-up, the drive-letter file system, and
+// where errors that reach a handler's end are reported. One exists while the
+// program runs; handlers reach it through Application::current().
+class Application {
+public:
+    // title: the caption of the error boxes (see applicationTitle()).
+    explicit Application(std::string title);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();
+
+    const std::string& title() const { return title_; }
+    CursorTable& cursors() { return cursors_; }
+    const RegionalSettings& regional() const { return regional_; }
+    void setRegional(const RegionalSettings& regional) { regional_ = regional; }
+    DosFileSystem& fileSystem() { return *fileSystem_; }
+
+    // Replaces the error box (tests record instead); nullptr restores the box.
+    void setErrorReporter(ErrorReporter* reporter);
+    void reportError(const std::exception& error);
+    // Whether an error is being reported (its box is open) right now.
+    bool reporting() const { return reportsOpen_ > 0; }
+
+    // Asks the message loop to end; the handler that asks runs to its end.
+    void terminate();
+    bool terminated() const { return terminated_; }
+
+private:
+    std::string title_;
+    CursorTable cursors_;
+    RegionalSettings regional_;
+    std::unique_ptr<DosFileSystem> fileSystem_;
+    std::unique_ptr<ErrorReporter> errorBox_;
+    ErrorReporter* reporter_;
+    int reportsOpen_ = 0;
+    bool terminated_ = false;
+};
+
+// The executable's file name without folder and extension, its first letter
+// unchanged and the rest in lower case ("/usr/bin/ScreenSa.bin" -> "Screensa").
+std::string applicationTitle(std::string_view executablePath);
+
+} // namespace platform

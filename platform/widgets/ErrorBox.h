@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/widgets/ErrorReporter.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The system's error box: stop icon, one OK button, the message followed by ".",
+// captioned with the application title. Modal to the whole application, so the
+// program's other windows are disabled while it is open.
+class ErrorBox : public ErrorReporter {
+public:
+    explicit ErrorBox(std::string caption) : caption_(std::move(caption)) {}
+    void report(const std::string& message) override;
+
+private:
+    std::string caption_;
+};
+
+// The box for a failure while a window is being made: "Application Error".
+void showApplicationError(const std::string& text);
+
+// Its text: "Exception <kind> in\nmodule <module> at <address>.\n<message>.\n".
+std::string applicationErrorText(const std::exception& error, std::string_view module);
+
+} // namespace platform

@@ -1,0 +1,176 @@
+#include "saver/Main.h"
+
+#include "saver/ClockText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+#include "platform/base/Colour.h"
+#include "platform/base/Regional.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/CursorTable.h"
+#include "platform/widgets/Handler.h"
+#include "platform/widgets/ScreenColour.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+TFormMain* FormMain = nullptr;
+
+const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
+
+namespace {
+// How long the saver keeps asking for the keyboard while its window comes up.
+constexpr int keyboardGrabAttempts = 100;
+constexpr int keyboardGrabRetryMs = 20;
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent)
+    : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true)
+{
+    ui.setupUi(this);
+    setBorderStyle(platform::BorderStyle::None);
+    setAutoFillBackground(true);
+    setWindowColour(0x808080); // grey until the show handler sets the chosen colour
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    ui.Image->setMouseTracking(true);
+    ui.FileList->hide();
+
+    const QFont labelFont = platform::designFont(15);
+    for (platform::Label* label : {ui.LabelTime2, ui.Label2, ui.Label1, ui.LabelTime1})
+        label->setFont(labelFont);
+    ui.LabelTime2->setColour(Qt::black);
+    ui.Label2->setColour(Qt::black);
+    ui.Label1->setColour(Qt::white);
+    ui.LabelTime1->setColour(Qt::white);
+    ui.Label2->setText(CreditText);
+    ui.Label1->setText(CreditText);
+
+    connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
+    connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
+    connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
+
+    platform::runHandler([this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate()
+{
+    platform::Application::current().cursors().set(crHideCursor, platform::loadCursor(QStringLiteral("HIDECUR")));
+}
+
+void TFormMain::showSaver()
+{
+    // Above every other window, panels included; the window manager is
+    // bypassed, so the saver takes the keyboard itself.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    ui.Image->setViewport(size());
+    show();
+    raise();
+    activateWindow();
+    grabKeyboard();
+    auto attempts = std::make_shared<int>(0);
+    auto retry = std::make_shared<std::function<void()>>();
+    *retry = [this, attempts, retry] {
+        if (!isVisible() || (windowHandle() && windowHandle()->setKeyboardGrabEnabled(true)))
+            return;
+        if (++*attempts < keyboardGrabAttempts)
+            QTimer::singleShot(keyboardGrabRetryMs, this, *retry);
+    };
+    QTimer::singleShot(0, this, *retry);
+}
+
+void TFormMain::FormShow()
+{
+    auto& application = platform::Application::current();
+    setCursor(application.cursors().at(crHideCursor));
+    exitCountdown_.reset();
+
+    settings::SettingsFile settingsFile(std::string(settings::FileName));
+    setWindowColour(settingsFile.readInteger(settings::SectionSetup, settings::KeyBackGround, settings::DefaultBackGround));
+    Timer.setInterval(slideshowPeriod(settingsFile.readInteger(settings::SectionSetup, settings::KeyDelay, settings::DefaultDelay)));
+    ui.FileList->applyPath(settingsFile.readString(settings::SectionSetup, settings::KeyPath, settings::DefaultPath));
+    ShowClock = settingsFile.readBool(settings::SectionSetup, settings::KeyTime, settings::DefaultTime);
+
+    slideshow_.restart();
+    Timer.setEnabled(true);
+    showNextPicture();
+}
+
+void TFormMain::TimerTimer()
+{
+    // While a failure is being reported, a tick does nothing: one box at a time.
+    if (platform::Application::current().reporting())
+        return;
+    showNextPicture();
+}
+
+void TFormMain::showNextPicture()
+{
+    const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
+    if (!name.empty())
+        ui.Image->loadFromFile(name);
+}
+
+void TFormMain::TimerTimeTimer()
+{
+    if (!ShowClock)
+        return;
+    const auto& application = platform::Application::current();
+    const QString text = QString::fromStdString(
+        clockText(platform::longTimeText(platform::LocalDateTime::now(), application.regional())));
+    ui.LabelTime1->setText(text);
+    ui.LabelTime2->setText(text);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    // Tab without Alt moves the focus (there is nowhere to move it); it is
+    // no key for the window.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !(event->modifiers() & Qt::AltModifier))
+        return;
+    platform::runHandler([&] { FormKeyDown(event->key(), event->modifiers()); });
+}
+
+bool TFormMain::event(QEvent* event)
+{
+    // Tab must not be taken for focus navigation before it reaches the key
+    // handler: that decision is keyPressEvent's.
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return platform::Form::event(event);
+}
+
+void TFormMain::FormKeyDown(int, Qt::KeyboardModifiers) { platform::Application::current().terminate(); }
+
+void TFormMain::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    platform::runHandler([this] { FormMouseMove(); });
+}
+
+void TFormMain::ImageMouseMove()
+{
+    if (exitCountdown_.move())
+        platform::Application::current().terminate();
+}
+
+void TFormMain::FormMouseMove() { ImageMouseMove(); }
+
+void TFormMain::setWindowColour(std::int64_t colour)
+{
+    const QColor shown = platform::screenColour(platform::checkedColour(colour));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, shown);
+    setPalette(palette);
+}

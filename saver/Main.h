@@ -1,0 +1,59 @@
+#pragma once
+
+#include "saver/ExitCountdown.h"
+#include "saver/Slideshow.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Timer.h"
+
+#include "ui_TFormMain.h"
+
+// Pointer slot of the invisible pointer.
+inline constexpr int crHideCursor = 100;
+
+// The saver window: the full-screen slideshow with the credit text, the clock
+// and the rules that end it.
+class TFormMain : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Shows the window over the whole screen, above every other window, and
+    // takes the keyboard.
+    void showSaver();
+
+    Ui::TFormMain ui;
+    platform::Timer Timer;
+    platform::Timer TimerTime;
+
+    bool showClock() const { return ShowClock; }
+    const Slideshow& slideshow() const { return slideshow_; }
+    const ExitCountdown& exitCountdown() const { return exitCountdown_; }
+
+    // The credit text of both credit labels.
+    static const QString CreditText;
+
+protected:
+    void FormShow() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void TimerTimer();
+    void TimerTimeTimer();
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void ImageMouseMove();
+    void FormMouseMove();
+    void showNextPicture();
+    void setWindowColour(std::int64_t colour);
+
+    Slideshow slideshow_;
+    ExitCountdown exitCountdown_;
+    bool ShowClock = false;
+    bool keyboardTaken_ = false;
+};
+
+extern TFormMain* FormMain;

@@ -1,0 +1,32 @@
+#include "saver/Slideshow.h"
+
+#include "platform/base/Errors.h"
+
+std::string Slideshow::takeNext(const std::string& folderText, const std::vector<std::string>& entries)
+{
+    const std::size_t count = entries.size();
+    if (count < 1)
+        return {};
+    // A listing that changed under the index (the folder was set again) starts over.
+    if (PictureIndex >= count)
+        PictureIndex = 0;
+    std::string name = fullName(folderText, entries[PictureIndex]);
+    ++PictureIndex;
+    if (PictureIndex > count - 1)
+        PictureIndex = 0;
+    return name;
+}
+
+std::string Slideshow::fullName(const std::string& folderText, const std::string& entry)
+{
+    if (!folderText.empty() && folderText.back() == '\\')
+        return folderText + entry;
+    return folderText + "\\" + entry;
+}
+
+int slideshowPeriod(std::int32_t delaySeconds)
+{
+    if (delaySeconds < 0 || delaySeconds > 120)
+        throw platform::RangeError();
+    return delaySeconds * 1000;
+}
