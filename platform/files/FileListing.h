@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/files/DosFileSystem.h"
+#include "platform/files/FileMask.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The data of a file list box: a folder, a mask and the bare names of the
+// folder's ordinary files (regular, not hidden, not devices or sockets) that
+// match the mask, sorted. The listing is made when the folder or the mask is
+// set and not again by itself, so later changes in the folder are not seen.
+// It starts on the program's current folder.
+namespace platform {
+
+class FileListing {
+public:
+    FileListing(DosFileSystem& system, std::string_view mask = "*.*");
+
+    // Applies a typed path. Empty text changes nothing. Otherwise the last part
+    // is a folder, a mask (it holds '*' or '?'; several joined by ';') or an
+    // existing file (its folder is taken). The folder is entered. Errors are
+    // raised before anything changes.
+    void applyPathText(std::string_view text);
+    // Takes a folder that is already resolved (handed on by a folder list)
+    // and enters it.
+    void setFolder(const DosPath& folder);
+    void setMask(std::string_view mask);
+
+    const DosPath& folder() const { return folder_; }
+    // The system's form: "C:\", "C:\Obrazky".
+    std::string folderText() const { return folder_.text(); }
+    const std::string& mask() const { return mask_.text(); }
+
+    std::size_t count() const { return names_.size(); }
+    const std::string& name(std::size_t index) const { return names_.at(index); }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    void take(const DosPath& folder, FileMask mask);
+
+    DosFileSystem& system_;
+    DosPath folder_;
+    FileMask mask_;
+    std::vector<std::string> names_;
+};
+
+// The ordinary files of a host folder matching a mask, sorted by
+// compareNames(). An unreadable folder lists as empty.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask);
+
+} // namespace platform
