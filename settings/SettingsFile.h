@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The settings file by section and key. Making one touches no file; every read
+// reads the file afresh and every write goes to disk at once, so there is
+// nothing to flush when it goes.
+namespace settings {
+
+class SettingsFile {
+public:
+    // A bare name ("VAZOVOZ.INI") lives in the Windows directory, found there
+    // without regard to case; a name with a folder is used as it is.
+    explicit SettingsFile(std::string fileName);
+
+    // The key's text (at most 255 characters), or the default when it is missing.
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // The key's text as an integer (parseInteger), or the default when it is
+    // missing or no integer.
+    std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // Any integer but 0 is true; the default when the key is missing or no integer.
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // Each throws platform::WriteError when the file cannot be written.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void writeBool(std::string_view section, std::string_view key, bool value);
+
+    const std::string& fileName() const { return fileName_; }
+    // Where the file is (or would be made) now.
+    std::filesystem::path location() const;
+
+private:
+    std::string fileName_;
+};
+
+} // namespace settings
