@@ -23,8 +23,14 @@ int main(int argc, char** argv)
     QApplication qt(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    platform::Application application(platform::applicationTitle(argv[0]));
-    prepareDataRoot();
+    const std::string title = platform::applicationTitle(argv[0]);
+    // The drive table must be there before the file system reads it.
+    try {
+        prepareDataRoot();
+    } catch (const std::exception& error) {
+        platform::ErrorBox(title).report(error.what());
+    }
+    platform::Application application(title);
 
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormSetup> formSetup;

@@ -92,7 +92,7 @@ void TFormMain::FormShow()
     setCursor(application.cursors().at(crHideCursor));
     exitCountdown_.reset();
 
-    settings::SettingsFile settingsFile(std::string(settings::FileName));
+    settings::SettingsFile settingsFile(std::string(settings::SettingsFileName));
     setWindowColour(settingsFile.readInteger(settings::SectionSetup, settings::KeyBackGround, settings::DefaultBackGround));
     Timer.setInterval(slideshowPeriod(settingsFile.readInteger(settings::SectionSetup, settings::KeyDelay, settings::DefaultDelay)));
     ui.FileList->applyPath(settingsFile.readString(settings::SectionSetup, settings::KeyPath, settings::DefaultPath));

@@ -1,0 +1,56 @@
+#include "platform/widgets/FileListBox.h"
+
+#include "platform/widgets/Application.h"
+
+#include <QShowEvent>
+
+namespace platform {
+
+FileListBox::FileListBox(QWidget* parent)
+    : QListWidget(parent), listing_(Application::current().fileSystem(), "*.*")
+{
+}
+
+void FileListBox::applyPath(const std::string& text)
+{
+    listing_.applyPathText(text);
+    listingChanged();
+}
+
+void FileListBox::setFolder(const DosPath& folder)
+{
+    listing_.setFolder(folder);
+    listingChanged();
+}
+
+QString FileListBox::mask() const { return QString::fromStdString(listing_.mask()); }
+
+void FileListBox::setMask(const QString& mask)
+{
+    listing_.setMask(mask.toStdString());
+    listingChanged();
+}
+
+void FileListBox::showEvent(QShowEvent* event)
+{
+    if (itemsStale_)
+        fillItems();
+    QListWidget::showEvent(event);
+}
+
+void FileListBox::listingChanged()
+{
+    itemsStale_ = true;
+    if (isVisible())
+        fillItems();
+}
+
+void FileListBox::fillItems()
+{
+    clear();
+    for (const std::string& name : listing_.names())
+        addItem(QString::fromStdString(name));
+    itemsStale_ = false;
+}
+
+} // namespace platform

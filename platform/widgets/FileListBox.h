@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/files/FileListing.h"
+
+#include <QListWidget>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A list box that fills itself with the ordinary files of a folder that match
+// its mask, sorted. The listing is made when the folder or the mask is set.
+// It starts on the program's current folder.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString mask READ mask WRITE setMask)
+
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+
+    // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the
+    // folder's system form becomes the folder text. Raises before anything
+    // changes.
+    void applyPath(const std::string& text);
+    void setFolder(const DosPath& folder);
+    QString mask() const;
+    void setMask(const QString& mask);
+
+    std::string folderText() const { return listing_.folderText(); }
+    const std::vector<std::string>& entries() const { return listing_.names(); }
+    const FileListing& listing() const { return listing_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listingChanged();
+    void fillItems();
+
+    FileListing listing_;
+    // A hidden list keeps its names in the listing only; the items are made
+    // when it is first shown.
+    bool itemsStale_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/e2e/Process.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+// A private X server (Xvfb) on a display number of its own, for one test.
+// With several screen sizes it is one desktop of several monitors (Xinerama).
+class XServer {
+public:
+    explicit XServer(std::vector<ScreenSize> monitors = {{640, 480}});
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+    // DISPLAY plus whatever the program under test needs to run here.
+    std::map<std::string, std::string> environment() const;
+
+    // The colour of one pixel of the root window, as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y) const;
+    // Waits until the predicate holds for the screen (checked every 20 ms).
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
+
+    // xdotool against this display.
+    void xdotool(const std::vector<std::string>& arguments) const;
+
+private:
+    std::unique_ptr<Process> server_;
+    std::string display_;
+    void* connection_ = nullptr; // Display*
+};
+
+} // namespace e2e

@@ -1,0 +1,173 @@
+#include "tests/saver/SaverFixture.h"
+
+#include "platform/base/Regional.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Overlays = SaverFixture;
+
+TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
+{
+    auto& saver = showSaver();
+    const struct {
+        platform::Label* label;
+        QRect geometry;
+        QColor colour;
+        Qt::Alignment horizontal;
+    } cases[] = {
+        {saver.ui.LabelTime2, {10, 40, 135, 18}, Qt::black, Qt::AlignHCenter},
+        {saver.ui.Label2, {9, 9, 140, 18}, Qt::black, Qt::AlignLeft},
+        {saver.ui.Label1, {6, 6, 140, 18}, Qt::white, Qt::AlignLeft},
+        {saver.ui.LabelTime1, {5, 37, 140, 18}, Qt::white, Qt::AlignHCenter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->objectName().toStdString());
+        EXPECT_EQ(c.label->geometry(), c.geometry);
+        EXPECT_EQ(c.label->colour(), c.colour);
+        EXPECT_EQ(c.label->alignment() & Qt::AlignHorizontal_Mask, c.horizontal);
+        EXPECT_EQ(c.label->font().pixelSize(), 15);
+        EXPECT_TRUE(c.label->font().bold());
+        EXPECT_EQ(c.label->font().family(), "Arial");
+    }
+    // Drawn in that order: each white text over its black shadow.
+    const QObjectList& children = saver.children();
+    const auto order = [&](QObject* child) { return children.indexOf(child); };
+    EXPECT_LT(order(saver.ui.Image), order(saver.ui.LabelTime2));
+    EXPECT_LT(order(saver.ui.LabelTime2), order(saver.ui.Label2));
+    EXPECT_LT(order(saver.ui.Label2), order(saver.ui.Label1));
+    EXPECT_LT(order(saver.ui.Label1), order(saver.ui.LabelTime1));
+
+    EXPECT_EQ(saver.ui.Label1->text(), saver.ui.Label2->text());
+    EXPECT_TRUE(saver.ui.Label1->text().contains("1998"));
+    const QFontMetrics metrics(saver.ui.Label1->font());
+    EXPECT_LE(metrics.horizontalAdvance(saver.ui.Label1->text()), 140) << "the credit fits its label";
+}
+
+TEST_F(Overlays, TheTextsStayAboveAPictureThatCoversThem)
+{
+    const QSize size = saverScreenSize();
+    picture("PICS/cover.bmp", size.width(), size.height(), qRgb(0, 0, 255));
+    setting("Path", "C:\\PICS");
+    showSaver();
+    const QImage shown = screen();
+    int white = 0;
+    int black = 0;
+    for (int y = 6; y < 27; ++y) {
+        for (int x = 6; x < 149; ++x) {
+            white += shown.pixel(x, y) == qRgb(255, 255, 255);
+            black += shown.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(shown.pixel(size.width() / 2, size.height() / 2), qRgb(0, 0, 255));
+}
+
+TEST_F(Overlays, TheClockShowsTheLongTimeWithoutItsLastThreeCharacters)
+{
+    setting("Time", "1");
+    auto& saver = showSaver();
+    EXPECT_TRUE(saver.showClock());
+    EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty()) << "nothing before the first tick";
+
+    platform::RegionalSettings twentyFour;
+    twentyFour.timeFormat = 1;
+    application->setRegional(twentyFour);
+    emit saver.TimerTime.tick();
+    const QString clock = saver.ui.LabelTime1->text();
+    EXPECT_EQ(saver.ui.LabelTime2->text(), clock);
+    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d$").match(clock).hasMatch()) << clock.toStdString();
+
+    application->setRegional(platform::RegionalSettings{});
+    emit saver.TimerTime.tick();
+    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d$").match(saver.ui.LabelTime1->text()).hasMatch())
+        << "a 12-hour clock loses its marker instead: " << saver.ui.LabelTime1->text().toStdString();
+}
+
+TEST_F(Overlays, WithTheClockOffTheClockLabelsStayEmpty)
+{
+    setting("Time", "0");
+    auto& saver = showSaver();
+    emit saver.TimerTime.tick();
+    EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty());
+    EXPECT_TRUE(saver.ui.LabelTime2->text().isEmpty());
+    EXPECT_EQ(saver.TimerTime.interval(), 1000);
+    EXPECT_TRUE(saver.TimerTime.ticking());
+}
+
+TEST_F(Overlays, ThePointerIsInvisibleOverTheWholeWindow)
+{
+    auto& saver = showSaver();
+    ASSERT_TRUE(application->cursors().has(crHideCursor));
+    const QCursor hidden = saver.cursor();
+    ASSERT_EQ(hidden.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(hidden.hotSpot(), QPoint(0, 0));
+    const QImage mask = hidden.mask().toImage().convertToFormat(QImage::Format_Mono);
+    ASSERT_EQ(mask.size(), QSize(32, 32));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(mask.pixelIndex(x, y), mask.pixelIndex(0, 0)) << "the mask shows nothing anywhere";
+    EXPECT_EQ(QColor(mask.pixel(0, 0)), QColor(Qt::white)) << "an empty mask draws no pixel";
+    for (QWidget* child : {static_cast<QWidget*>(saver.ui.Image), static_cast<QWidget*>(saver.ui.Label1)})
+        EXPECT_FALSE(child->testAttribute(Qt::WA_SetCursor)) << "children take the window's pointer";
+}
+
+TEST_F(Overlays, EveryKeyEndsTheSaverButTabWithoutAlt)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, true},       {Qt::Key_Left, Qt::NoModifier, true},
+        {Qt::Key_Shift, Qt::ShiftModifier, true}, {Qt::Key_Alt, Qt::AltModifier, true},
+        {Qt::Key_F10, Qt::NoModifier, true},     {Qt::Key_X, Qt::AltModifier, true},
+        {Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_Tab, Qt::AltModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, false},    {Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {Qt::Key_Tab, Qt::ControlModifier, false},
+    };
+    for (const auto& c : cases) {
+        form.reset();
+        application.reset();
+        application = std::make_unique<platform::Application>("screensa");
+        application->setErrorReporter(&errors);
+        auto& saver = showSaver();
+        QTest::keyPress(&saver, c.key, c.modifiers);
+        EXPECT_EQ(application->terminated(), c.ends) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+}
+
+TEST_F(Overlays, TheFourthMovementOverThePictureEndsTheSaver)
+{
+    auto& saver = showSaver();
+    QWidget* image = saver.ui.Image;
+    for (int step = 1; step <= 3; ++step) {
+        QTest::mouseMove(image, QPoint(300 + 10 * step, 300));
+        EXPECT_FALSE(application->terminated()) << "movement " << step;
+    }
+    EXPECT_TRUE(saver.exitCountdown().exitArmed());
+    QTest::mouseMove(image, QPoint(400, 300));
+    EXPECT_TRUE(application->terminated());
+}
+
+TEST_F(Overlays, MovementsOverTheTextsAndClicksCountNothing)
+{
+    auto& saver = showSaver();
+    for (int step = 0; step < 6; ++step) {
+        QTest::mouseMove(saver.ui.Label1, QPoint(10 + step, 5));
+        QTest::mouseMove(saver.ui.LabelTime1, QPoint(10 + step, 5));
+    }
+    EXPECT_EQ(saver.exitCountdown().moveCountdown(), 3);
+    QTest::mouseMove(saver.ui.Image, QPoint(500, 400));
+    EXPECT_EQ(saver.exitCountdown().moveCountdown(), 2);
+    for (int click = 0; click < 5; ++click)
+        QTest::mouseClick(saver.ui.Image, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
+    EXPECT_EQ(saver.exitCountdown().moveCountdown(), 2);
+    EXPECT_FALSE(application->terminated());
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "tests/saver/SaverFixture.h"
+
+#include "platform/files/DataRootSetup.h"
+#include "tests/support/Bitmaps.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <fstream>
+
+SaverFixture::SaverFixture()
+{
+    platform::createDataRootIfMissing({});
+    application = std::make_unique<platform::Application>("screensa");
+    application->setErrorReporter(&errors);
+}
+
+SaverFixture::~SaverFixture()
+{
+    form.reset();
+    application.reset();
+}
+
+std::filesystem::path SaverFixture::driveC() const { return dataRoot.root() / "drive_c"; }
+
+void SaverFixture::setting(const std::string& key, const std::string& value)
+{
+    const auto file = driveC() / "WINDOWS" / "VAZOVOZ.INI";
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (text.empty())
+        text = "[Setup]\r\n";
+    text += key + "=" + value + "\r\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+void SaverFixture::picture(const std::filesystem::path& relative, int width, int height,
+                           const std::function<QRgb(int x, int y)>& colour)
+{
+    const auto file = driveC() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << testing_support::bmp24(width, height, [&](int x, int y) { return colour(x, y) & 0xFFFFFFu; });
+}
+
+void SaverFixture::picture(const std::filesystem::path& relative, int width, int height, QRgb colour)
+{
+    picture(relative, width, height, [colour](int, int) { return colour; });
+}
+
+TFormMain& SaverFixture::showSaver()
+{
+    form = std::make_unique<TFormMain>();
+    form->showSaver();
+    QCoreApplication::processEvents();
+    return *form;
+}
+
+QImage SaverFixture::screen() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QSize SaverFixture::saverScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+std::string SaverFixture::shownFile() const
+{
+    return form->ui.Image->hasPicture() ? form->ui.Image->fileName() : std::string();
+}
