@@ -1,0 +1,103 @@
+// The saver window under the offscreen platform: how long a slideshow tick
+// takes from the timer to the painted picture, and how much processor time
+// the idle saver (clock on, a 120-second period) uses.
+#include "platform/files/DataRootSetup.h"
+#include "platform/widgets/Application.h"
+#include "saver/Main.h"
+#include "tests/support/Bitmaps.h"
+#include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sys/resource.h>
+
+namespace {
+
+class SaverBench {
+public:
+    SaverBench(int pictureWidth, int pictureHeight, const std::string& settings)
+    {
+        platform::createDataRootIfMissing({});
+        const auto driveC = dataRoot_.root() / "drive_c";
+        std::filesystem::create_directories(driveC / "PICS");
+        for (const char* name : {"a.bmp", "b.bmp"}) {
+            std::ofstream(driveC / "PICS" / name, std::ios::binary)
+                << testing_support::bmp24(pictureWidth, pictureHeight,
+                                          [](int x, int y) { return static_cast<std::uint32_t>((x * 7) ^ (y * 13)); });
+        }
+        std::ofstream(driveC / "WINDOWS" / "VAZOVOZ.INI", std::ios::binary)
+            << "[Setup]\r\nPath=C:\\PICS\r\n" << settings;
+        application_ = std::make_unique<platform::Application>("screensa");
+        form_ = std::make_unique<TFormMain>();
+        form_->showSaver();
+        QCoreApplication::processEvents();
+    }
+
+    TFormMain& form() { return *form_; }
+
+private:
+    testing_support::TempDataRoot dataRoot_;
+    std::unique_ptr<platform::Application> application_;
+    std::unique_ptr<TFormMain> form_;
+};
+
+void tickToPaintedPicture(benchmark::State& state)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const int width = state.range(0) ? static_cast<int>(state.range(0)) : screen.width();
+    const int height = state.range(1) ? static_cast<int>(state.range(1)) : screen.height();
+    SaverBench saver(width, height, "Delay=120\r\nTime=1\r\n");
+    for (auto _ : state) {
+        emit saver.form().Timer.tick();
+        saver.form().repaint();
+    }
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " on " + std::to_string(screen.width()) +
+                   "x" + std::to_string(screen.height()));
+}
+BENCHMARK(tickToPaintedPicture)->Args({0, 0})->Args({6000, 4000})->Unit(benchmark::kMillisecond);
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void idleProcessorShare(benchmark::State& state)
+{
+    SaverBench saver(1920, 1080, "Delay=120\r\nTime=1\r\n");
+    const int seconds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const double before = processorSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double share = (processorSeconds() - before) / (static_cast<double>(wall.elapsed()) / 1000.0);
+        state.counters["cpu_percent"] = share * 100.0;
+    }
+}
+BENCHMARK(idleProcessorShare)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
