@@ -1,6 +1,7 @@
 #include "saver/Main.h"
 
 #include "saver/ClockText.h"
+#include "saver/ScreenCover.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "platform/base/Colour.h"
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
+#include <memory>
 
 TFormMain* FormMain = nullptr;
 
@@ -75,6 +79,7 @@ void TFormMain::showSaver()
     raise();
     activateWindow();
     grabKeyboard();
+    coverOtherScreens();
     auto attempts = std::make_shared<int>(0);
     auto retry = std::make_shared<std::function<void()>>();
     *retry = [this, attempts, retry] {
@@ -84,6 +89,20 @@ void TFormMain::showSaver()
             QTimer::singleShot(keyboardGrabRetryMs, this, *retry);
     };
     QTimer::singleShot(0, this, *retry);
+}
+
+void TFormMain::coverOtherScreens()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary)
+            continue;
+        auto cover = std::make_unique<ScreenCover>(screen, palette().color(QPalette::Window), cursor());
+        connect(cover.get(), &ScreenCover::moved, this, [this] { platform::runHandler([this] { FormMouseMove(); }); });
+        connect(cover.get(), &ScreenCover::keyPressed, this, [this](QKeyEvent* event) { keyPressEvent(event); });
+        cover->show();
+        covers_.push_back(std::move(cover));
+    }
 }
 
 void TFormMain::FormShow()

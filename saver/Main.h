@@ -1,11 +1,15 @@
 #pragma once
 
 #include "saver/ExitCountdown.h"
+#include "saver/ScreenCover.h"
 #include "saver/Slideshow.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
+
+#include <memory>
+#include <vector>
 
 // Pointer slot of the invisible pointer.
 inline constexpr int crHideCursor = 100;
@@ -49,11 +53,13 @@ private:
     void FormMouseMove();
     void showNextPicture();
     void setWindowColour(std::int64_t colour);
+    // Every monitor but the primary one gets a cover in the window's colour.
+    void coverOtherScreens();
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
-    bool keyboardTaken_ = false;
+    std::vector<std::unique_ptr<ScreenCover>> covers_;
 };
 
 extern TFormMain* FormMain;

@@ -1,0 +1,21 @@
+#include "tests/support/Bitmaps.h"
+
+#include "platform/picture/BmpWriter.h"
+
+namespace testing_support {
+
+std::string bmp24(int width, int height, const std::function<std::uint32_t(int x, int y)>& colour)
+{
+    platform::BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitsPerPixel = 24;
+    return platform::encodeBmp(spec, [&](int x, int y) { return colour(x, y) & 0xFFFFFFu; });
+}
+
+std::string solidBmp(int width, int height, std::uint32_t colour)
+{
+    return bmp24(width, height, [colour](int, int) { return colour; });
+}
+
+} // namespace testing_support
