@@ -1,0 +1,113 @@
+#include "platform/files/DataRootSetup.h"
+
+#include "platform/base/DataRoot.h"
+#include "platform/files/HostErrors.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace platform {
+
+namespace {
+namespace fs = std::filesystem;
+
+void check(const std::error_code& error)
+{
+    if (error)
+        throwHostError(error, true);
+}
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
+std::optional<fs::path> homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return fs::path(home);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir == '/')
+        return fs::path(found->pw_dir);
+    return std::nullopt;
+}
+
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// Written beside its place and renamed, so a half-written picture never stays.
+void writeFileOnce(const fs::path& target, const std::string& bytes)
+{
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error)))
+        return;
+    const fs::path partial = target.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            const auto failure = lastError();
+            fs::remove(partial, error);
+            throwHostError(failure ? failure : std::make_error_code(std::errc::io_error), true);
+        }
+    }
+    fs::rename(partial, target, error);
+    check(error);
+}
+
+// The links are made in a folder of their own and renamed into place, so
+// the table appears whole or not at all.
+bool placeDriveTable(const fs::path& table, const fs::path& root)
+{
+    std::string pattern = (root / "dosdevices.new-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throwHostError(lastError(), true);
+    const fs::path building = pattern;
+    std::error_code error;
+    fs::create_directory_symlink("../drive_c", building / "c:", error);
+    if (const auto home = homeFolder(); home && !error)
+        fs::create_directory_symlink(*home, building / "h:", error);
+    if (!error)
+        fs::create_directory_symlink("/", building / "z:", error);
+    if (!error)
+        fs::rename(building, table, error);
+    if (!error)
+        return true;
+    std::error_code ignored;
+    fs::remove_all(building, ignored);
+    // Another start made the table meanwhile: that one stands.
+    if (fs::exists(fs::symlink_status(table, ignored)))
+        return false;
+    throwHostError(error, true);
+}
+} // namespace
+
+bool createDataRootIfMissing(const std::vector<SampleFile>& samples)
+{
+    const fs::path table = driveTableFolder();
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(table, error)))
+        return false;
+    const fs::path windows = windowsDirectory();
+    fs::create_directories(windows, error);
+    check(error);
+    for (const auto& sample : samples) {
+        if (isPlainFileName(sample.name))
+            writeFileOnce(windows / sample.name, sample.bytes);
+    }
+    return placeDriveTable(table, dataRoot());
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/files/FileListing.h"
+
+#include "platform/files/NameFolding.h"
+#include "platform/files/PathText.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+// The text before the last part: "c:\pics\" of "c:\pics\*.bmp", "c:" of "c:*.bmp".
+std::string_view withoutLastPart(std::string_view text)
+{
+    const auto separator = text.find_last_of("\\/");
+    if (separator != std::string_view::npos)
+        return text.substr(0, separator + 1);
+    const bool hasDrive = text.size() >= 2 && text[1] == ':' && PathText::parse(text.substr(0, 2)).drive;
+    return hasDrive ? text.substr(0, 2) : std::string_view();
+}
+} // namespace
+
+FileListing::FileListing(DosFileSystem& system, std::string_view mask)
+    : system_(system), folder_(system.currentFolder()), mask_(mask)
+{
+    if (!folder_.host.empty())
+        names_ = listMatchingFiles(folder_.host, mask_);
+}
+
+void FileListing::applyPathText(std::string_view text)
+{
+    if (text.empty())
+        return;
+    const PathText parsed = PathText::parse(text);
+    if (!parsed.names.empty() && !parsed.endsWithSeparator && looksLikeMask(parsed.names.back())) {
+        FileMask mask(parsed.names.back());
+        take(system_.resolveFolder(withoutLastPart(text)), std::move(mask));
+        return;
+    }
+    const auto entry = system_.resolveEntry(text);
+    take(entry.isFolder ? entry.path : entry.path.parent(), mask_);
+}
+
+void FileListing::setFolder(const DosPath& folder) { take(folder, mask_); }
+
+void FileListing::setMask(std::string_view mask)
+{
+    mask_ = FileMask(mask);
+    names_ = folder_.host.empty() ? std::vector<std::string>{} : listMatchingFiles(folder_.host, mask_);
+}
+
+void FileListing::take(const DosPath& folder, FileMask mask)
+{
+    auto names = listMatchingFiles(folder.host, mask);
+    system_.enter(folder);
+    folder_ = folder;
+    mask_ = std::move(mask);
+    names_ = std::move(names);
+}
+
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::string name = entries->path().filename().string();
+        if (name.empty() || name.front() == '.')
+            continue;
+        std::error_code statusError;
+        if (!entries->is_regular_file(statusError) || !mask.matches(name))
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), NameOrder());
+    return names;
+}
+
+} // namespace platform
