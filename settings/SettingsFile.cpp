@@ -1,0 +1,86 @@
+#include "settings/SettingsFile.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/base/DataRoot.h"
+#include "platform/base/IntegerText.h"
+#include "platform/base/ProfileFile.h"
+
+namespace settings {
+
+namespace {
+
+bool sameNameIgnoringCase(std::string_view left, std::string_view right)
+{
+    return std::ranges::equal(left, right, [](char a, char b) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; };
+        return lower(a) == lower(b);
+    });
+}
+
+// The old file system ignored case, so a file copied over as "vazovoz.ini"
+// is the same file; the exact spelling wins, then the first by name.
+std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, const std::string& name)
+{
+    std::filesystem::path exact = folder / name;
+    std::error_code error;
+    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found)
+        return exact;
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string candidate = it->path().filename().string();
+        if (sameNameIgnoringCase(candidate, name))
+            matches.push_back(candidate);
+    }
+    if (matches.empty())
+        return exact;
+    return folder / *std::ranges::min_element(matches);
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::filesystem::path SettingsFile::location() const
+{
+    if (fileName_.find('/') != std::string::npos)
+        return fileName_;
+    return findIgnoringCase(platform::windowsDirectory(), fileName_);
+}
+
+std::string SettingsFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    return platform::readProfileString(location(), section, key, defaultValue);
+}
+
+std::int32_t SettingsFile::readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+{
+    return platform::parseInteger(readString(section, key, "")).value_or(defaultValue);
+}
+
+bool SettingsFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void SettingsFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    platform::writeProfileString(location(), section, key, value);
+}
+
+void SettingsFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
+    writeString(section, key, std::to_string(value));
+}
+
+void SettingsFile::writeBool(std::string_view section, std::string_view key, bool value)
+{
+    writeString(section, key, value ? "1" : "0");
+}
+
+} // namespace settings
