@@ -61,8 +61,13 @@ std::size_t rle8Pixels(const std::string& bytes, const Header& h)
         } else if (value == 1) {
             EXPECT_EQ(at, bytes.size()) << "end of bitmap before the end of the file";
             return pixels;
+        } else if (value >= 3) {  // a literal run, padded to a word
+            x += value;
+            pixels += value;
+            at += value + (value & 1u);
+            EXPECT_LE(x, h.width);
         } else {
-            ADD_FAILURE() << "unexpected escape " << int(value);
+            ADD_FAILURE() << "a delta move leaves pixels unpainted";
             return pixels;
         }
     }
@@ -70,9 +75,12 @@ std::size_t rle8Pixels(const std::string& bytes, const Header& h)
     return pixels;
 }
 
-TEST(SamplePicturesTest, EveryPictureIsAWellFormedBitmap)
+// Drawing takes a few seconds under the sanitizers, so one test checks both
+// each file and what the set covers.
+TEST(SamplePicturesTest, WellFormedBitmapsOfEveryKind)
 {
-    for (const auto& picture : samples::drawSamplePictures()) {
+    const auto pictures = samples::drawSamplePictures();
+    for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.name);
         const auto& bytes = picture.bytes;
         ASSERT_GT(bytes.size(), 54u);
@@ -94,13 +102,10 @@ TEST(SamplePicturesTest, EveryPictureIsAWellFormedBitmap)
             EXPECT_EQ(h.dataOffset + stride * h.height, bytes.size());
         }
     }
-}
 
-TEST(SamplePicturesTest, TheSetCoversTheKindsOfBitmap)
-{
     std::set<std::uint32_t> depths;
     bool rle8 = false, os2 = false, small = false, large = false;
-    for (const auto& picture : samples::drawSamplePictures()) {
+    for (const auto& picture : pictures) {
         const Header h = headerOf(picture.bytes);
         depths.insert(h.bitsPerPixel);
         rle8 = rle8 || h.compression == 1;
