@@ -32,9 +32,10 @@ bool sameProfileName(std::string_view left, std::string_view right);
 // quotes removed, cut at a NUL byte), or nothing when the section or key is missing.
 std::optional<std::string_view> findProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
-// Whether a section, key and value can be written so that they read back as
-// written: no line breaks or NUL bytes anywhere, no "]" in the section, no "="
-// in the key, and a key that does not start as a comment or a header.
+// Whether a section, key and value can be written without adding lines to the
+// file or making a key that no read finds: no line breaks or NUL bytes
+// anywhere, no "]" in the section, no "=" in the key, and a key that does not
+// start as a comment or a header.
 bool isStorableProfileEntry(std::string_view section, std::string_view key, std::string_view value);
 
 // The text with the key set to the value: the first key line of the section
