@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/picture/DibImage.h"
+#include "platform/picture/PixelWindow.h"
+
+namespace platform {
+
+// The pixel phase: decodes the part `window` of a checked image (window
+// inside the picture) into the caller's memory, converting straight to
+// 0xAARRGGBB in one pass. Uncompressed images touch only the stored bytes of
+// the window's rows and columns; an RLE stream is run to its end, so every
+// index and cursor move in it is checked whatever the window. Pixels an RLE
+// stream skips are left transparent, so the background shows through them.
+Opacity decodeDibWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
+                        PictureKind kind);
+
+} // namespace platform

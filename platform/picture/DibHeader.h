@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/picture/ByteReader.h"
+#include "platform/picture/ChannelMasks.h"
+#include "platform/picture/DibImage.h"
+
+#include <cstdint>
+
+namespace platform {
+
+// What an information header (and the masks that may follow it) says.
+struct DibHeader {
+    std::uint32_t headerSize = 0;
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    DibEncoding encoding = DibEncoding::Indexed;
+    ChannelMasks masks;
+    std::uint32_t imageSize = 0;   // 0: not given
+    std::uint32_t coloursUsed = 0; // 0: as many as the bit count allows
+    bool threeBytePalette = false; // the OS/2 1.x core header
+
+    bool isRle() const { return encoding == DibEncoding::Rle8 || encoding == DibEncoding::Rle4; }
+    std::size_t paletteEntryBytes() const { return threeBytePalette ? 3 : 4; }
+};
+
+// Reads and checks the information header at the reader's position, and the
+// colour masks that follow a 40-byte header; leaves the reader where the
+// colour table starts. Accepts the 12-byte OS/2 1.x header, the 16- and
+// 64-byte OS/2 2.x headers and the Windows headers of 40, 52, 56, 108 and 124
+// bytes. A colour profile in the later headers is ignored, never followed.
+DibHeader readDibHeader(ByteReader& reader);
+
+// Bytes per stored row and for all rows of an uncompressed bitmap; a size
+// that does not fit in memory's address range makes the picture not valid.
+std::size_t storedRowBytes(const DibHeader& header);
+std::size_t uncompressedBytes(const DibHeader& header, PictureKind kind);
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/picture/ByteReader.h"
+#include "platform/picture/ChannelMasks.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// How the pixel data is laid out, one row decoder (or stream decoder) each.
+enum class DibEncoding { Indexed, Rle8, Rle4, Packed16, Rgb24, Packed32 };
+
+// A device-independent bitmap whose headers have been read and checked, and
+// whose pixel data is known to be all there. Rows are counted from the top.
+struct DibImage {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    DibEncoding encoding = DibEncoding::Indexed;
+    ChannelMasks masks;
+    // Entries past paletteSize stay 0, so a stray index can never read
+    // outside the table; the checks make sure none is used.
+    std::array<std::uint32_t, 256> palette{}; // 0xFFRRGGBB
+    int paletteSize = 0;
+    Bytes pixels; // the pixel rows as stored, or the RLE stream
+    std::size_t stride = 0;
+
+    // The stored row that holds picture row y.
+    const std::uint8_t* storedRow(int y) const
+    {
+        const int stored = topDown ? y : height - 1 - y;
+        return pixels.data() + static_cast<std::size_t>(stored) * stride;
+    }
+};
+
+} // namespace platform

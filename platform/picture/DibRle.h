@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/picture/DibImage.h"
+#include "platform/picture/PixelWindow.h"
+
+#include <cstdint>
+
+namespace platform {
+
+// Runs a whole RLE8 or RLE4 stream, checking every palette index and every
+// cursor move (a run past the row's end, a delta or end-of-line past the last
+// row, data that ends before the picture does), and writes the pixels that
+// fall inside `window` to `target`. Pixels the stream skips are not written.
+// Returns how many pixels of the window were written.
+std::int64_t decodeRleWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
+                             PictureKind kind);
+
+} // namespace platform
