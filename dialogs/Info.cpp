@@ -1,9 +1,75 @@
 #include "dialogs/Info.h"
 
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ClickWatcher.h"
+#include "platform/widgets/CursorTable.h"
+#include "platform/widgets/Handler.h"
+
+#include <QPixmap>
+
 TFormInfo* FormInfo = nullptr;
+
+const QString TFormInfo::EmailAddress = QStringLiteral("glim@example.com");
+const QString TFormInfo::WebAddress = QStringLiteral("http://www.example.com/glim/");
+
+namespace {
+
+// The panel's texts were set in the old system's "MS Sans Serif", a bitmap
+// font that Linux does not have; Liberation Sans keeps the texts within the
+// widths they were laid out for.
+QFont panelFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+QFont underlined(QFont font)
+{
+    font.setUnderline(true);
+    return font;
+}
+
+} // namespace
 
 TFormInfo::TFormInfo(QWidget* parent) : platform::Form(parent)
 {
     ui.setupUi(this);
+    setBorderStyle(platform::BorderStyle::Dialog);
     setClientSize(298, 198);
+    setCentredOnFirstShow(true);
+    setFont(platform::designFont(11));
+
+    ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/MAINICON.ico")));
+    for (platform::Label* label : {ui.ProductName, ui.Version, ui.Copyright})
+        label->setFont(panelFont());
+    ui.Comments->setFont(underlined(panelFont()));
+    ui.Label1->setFont(underlined(platform::designFont(11)));
+    ui.Comments->setColour(Qt::blue);
+    ui.Label1->setColour(Qt::blue);
+
+    connect(new platform::ClickWatcher(ui.Comments), &platform::ClickWatcher::clicked, this,
+            platform::handler(this, &TFormInfo::CommentsClick));
+    connect(new platform::ClickWatcher(ui.Label1), &platform::ClickWatcher::clicked, this,
+            platform::handler(this, &TFormInfo::Label1Click));
+    connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormInfo::ButtonOKClick));
+
+    platform::runHandler([this] { FormCreate(); });
+    // The two links name pointer 101 in the window's description; the pointer
+    // is taken from the table once FormCreate has filled the slot.
+    const QCursor hand = platform::Application::current().cursors().at(crHandCursor);
+    ui.Comments->setCursor(hand);
+    ui.Label1->setCursor(hand);
 }
+
+void TFormInfo::FormCreate()
+{
+    platform::Application::current().cursors().set(crHandCursor, platform::loadCursor(QStringLiteral("RUKACR")));
+}
+
+void TFormInfo::CommentsClick() { shell_->open(QStringLiteral("mailto:") + EmailAddress); }
+
+void TFormInfo::Label1Click() { shell_->open(WebAddress); }
+
+void TFormInfo::ButtonOKClick() { closeForm(); }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/Form.h"
+#include "settings/SettingsFile.h"
 
 #include "ui_TFormSetup.h"
 
+#include <memory>
+
+// The settings dialog: loads the four settings when shown, lets the user
+// change them, and writes them back with the time of the save.
 class TFormSetup : public platform::Form {
     Q_OBJECT
 
@@ -11,6 +17,19 @@ public:
     explicit TFormSetup(QWidget* parent = nullptr);
 
     Ui::TFormSetup ui;
+    platform::ColorDialog ColorDialog;
+
+protected:
+    void FormShow() override;
+
+private:
+    void PanelBarvaClick();
+    void ButtonInformaceClick();
+    void ButtonZavritClick();
+    void ButtonCancelClick();
 };
 
 extern TFormSetup* FormSetup;
+
+// The settings file the dialog holds open from its show handler until it saves.
+extern std::unique_ptr<settings::SettingsFile> SetupSettings;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/base/Colour.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QRgb>
+
+#include <array>
+
+class QWidget;
+
+namespace platform {
+
+// The system's colour chooser (the old TColorDialog), on Qt's colour dialog.
+// It opens with the custom colours shown, modal to the whole program, and
+// placed by the old rule (see colourDialogPosition). Its sixteen custom colours
+// belong to this object: they start white (every bit set), survive a cancel
+// and are kept nowhere else, Qt's own store of them included.
+class ColorDialog {
+public:
+    static constexpr int CustomColourCount = 16;
+    static constexpr QRgb EmptyCustomColour = 0xFFFFFFFF;
+
+    // owner: the window the chooser belongs to (may be null).
+    explicit ColorDialog(QWidget* owner = nullptr);
+
+    // The colour number: the preset before execute(), the chosen colour
+    // (0x00BBGGRR) after OK.
+    TColor color() const { return color_; }
+    void setColor(TColor colour) { color_ = colour; }
+
+    // Runs the chooser; true when the user pressed OK. A system colour is
+    // preset as its current red, green and blue; RangeError for a preset out
+    // of range.
+    bool execute();
+
+    QRgb customColour(int index) const { return custom_.at(static_cast<std::size_t>(index)); }
+    void setCustomColour(int index, QRgb colour) { custom_.at(static_cast<std::size_t>(index)) = colour; }
+
+private:
+    QWidget* owner_;
+    TColor color_ = 0;
+    std::array<QRgb, CustomColourCount> custom_;
+};
+
+// Centred across the screen, its top at one third of the free height (never
+// above or left of the screen's edge).
+QPoint colourDialogPosition(const QRect& screen, const QSize& dialog);
+
+// Qt keeps the colour dialog's custom colours in the user's "QtProject"
+// settings; this points Qt's user settings at a place that can hold no file,
+// so nothing is read from or left in the user's configuration.
+void keepQtSettingsNowhere();
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dialogs/Info.h"
+#include "dialogs/Setup.h"
+#include "platform/widgets/Application.h"
+#include "tests/support/ErrorRecorder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The settings dialog and the About box as the set-up run makes them, on a
+// data root of the test's own; errors are recorded instead of shown.
+class DialogsFixture : public ::testing::Test {
+protected:
+    DialogsFixture();
+    ~DialogsFixture() override;
+
+    std::filesystem::path settingsPath() const;
+    void writeSettings(const std::string& text) const;
+    std::string readSettings() const;
+    // The file's lines without their line ends.
+    std::vector<std::string> settingsLines() const;
+
+    // Shows the settings dialog (its show handler runs) and makes it the
+    // active window.
+    TFormSetup& showSetup();
+
+    testing_support::TempDataRoot dataRoot;
+    std::unique_ptr<platform::Application> application;
+    testing_support::ErrorRecorder errors;
+    std::unique_ptr<TFormSetup> setup;
+    std::unique_ptr<TFormInfo> info;
+};

@@ -1,0 +1,397 @@
+#include "tests/dialogs/DialogsFixture.h"
+
+#include "platform/widgets/ScreenColour.h"
+#include "tests/dialogs/ModalDriver.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+#include <regex>
+#include <sys/resource.h>
+
+namespace {
+
+using dialogs_testing::onNextModal;
+using SetupDialog = DialogsFixture;
+
+const std::string StoredSettings = "[Setup]\r\n"
+                                   "BackGround=16711680\r\n"
+                                   "Delay=10\r\n"
+                                   "Path=c:\\obrazky\r\n"
+                                   "Time=0\r\n"
+                                   "LastUpdate=12/19/98, 9:05:07 pm\r\n";
+
+std::string keyOf(const std::string& line) { return line.substr(0, line.find('=')); }
+
+std::vector<std::string> keysOf(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> keys;
+    for (const auto& line : lines)
+        keys.push_back(keyOf(line));
+    return keys;
+}
+
+std::string valueOf(const std::vector<std::string>& lines, const std::string& key)
+{
+    for (const auto& line : lines)
+        if (keyOf(line) == key)
+            return line.substr(key.size() + 1);
+    return "(missing)";
+}
+
+const std::vector<std::string> FiveKeys{"[Setup]", "BackGround", "Delay", "Path", "Time", "LastUpdate"};
+
+TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
+{
+    auto& form = showSetup();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Glimův screensaver - konfigurace"));
+    EXPECT_EQ(form.size(), QSize(297, 186));
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                            Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(flags & hint) << "no border icons";
+    EXPECT_EQ(form.font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_TRUE(form.font().bold());
+
+    const struct {
+        QWidget* control;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {form.ui.Label1, {8, 19, 72, 14}, QStringLiteral("&Barva pozadí:")},
+        {form.ui.PanelBarva, {88, 16, 57, 17}, {}},
+        {form.ui.ButtonBarva, {152, 16, 17, 17}, QStringLiteral("...")},
+        {form.ui.Label2, {8, 48, 105, 14}, QStringLiteral("&Adresář s obrázky:")},
+        {form.ui.ButtonPath, {8, 64, 105, 17}, QStringLiteral("Nalistovat...")},
+        {form.ui.Label3, {8, 92, 101, 14}, QStringLiteral("Změna obrázku za")},
+        {form.ui.SpinEditDelay, {112, 88, 41, 23}, {}},
+        {form.ui.Label4, {160, 92, 45, 14}, QStringLiteral("sekund.")},
+        {form.ui.CheckBoxCas, {8, 120, 105, 17}, QStringLiteral("zobrazovat čas")},
+        {form.ui.ButtonInformace, {8, 152, 89, 25}, QStringLiteral("Informace...")},
+        {form.ui.ButtonZavrit, {104, 152, 89, 25}, QStringLiteral("Zavřít a uložit")},
+        {form.ui.ButtonCancel, {200, 152, 89, 25}, QStringLiteral("Storno")},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+        EXPECT_EQ(c.control->font().pixelSize(), 11) << c.control->objectName().toStdString();
+        if (auto* label = qobject_cast<platform::Label*>(c.control))
+            EXPECT_EQ(label->text(), c.text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(c.control))
+            EXPECT_EQ(button->text(), c.text);
+    }
+    EXPECT_EQ(form.ui.LabelPath->pos(), QPoint(120, 48));
+    EXPECT_EQ(form.ui.CheckBoxCas->layoutDirection(), Qt::RightToLeft) << "caption on the left of the box";
+    EXPECT_EQ(form.ui.PanelBarva->bevelOuter(), platform::Panel::Raised);
+    EXPECT_EQ(form.ui.PanelBarva->bevelInner(), platform::Panel::None);
+    EXPECT_EQ(form.ui.PanelBarva->bevelWidth(), 1);
+    EXPECT_EQ(form.ui.PanelBarva->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form.ui.SpinEditDelay->minValue(), 1);
+    EXPECT_EQ(form.ui.SpinEditDelay->maxValue(), 120);
+    // Only the focused button takes Enter; none is the default otherwise.
+    for (auto* button : form.findChildren<QPushButton*>())
+        if (!button->hasFocus())
+            EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+}
+
+TEST_F(SetupDialog, StornoHoldsTheFocusAndTabFollowsTheTabOrder)
+{
+    auto& form = showSetup();
+    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonCancel);
+    const QWidget* expected[] = {form.ui.ButtonBarva,      form.ui.ButtonPath,   form.ui.SpinEditDelay->editor(),
+                                 form.ui.CheckBoxCas,      form.ui.ButtonInformace, form.ui.ButtonZavrit,
+                                 form.ui.ButtonCancel};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+TEST_F(SetupDialog, WithoutASettingsFileTheDefaultsShow)
+{
+    auto& form = showSetup();
+    EXPECT_EQ(form.ui.PanelBarva->colour(), 0);
+    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
+    EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("5"));
+    EXPECT_TRUE(form.ui.CheckBoxCas->isChecked());
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "showing writes nothing";
+}
+
+TEST_F(SetupDialog, StoredValuesShow)
+{
+    writeSettings(StoredSettings);
+    auto& form = showSetup();
+    EXPECT_EQ(form.ui.PanelBarva->colour(), 16711680);
+    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
+    EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("10"));
+    EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
+    EXPECT_EQ(form.ui.LabelPath->width(), QFontMetrics(form.font()).horizontalAdvance(QStringLiteral("c:\\obrazky")))
+        << "the folder label is sized to its text";
+}
+
+TEST_F(SetupDialog, DelayOutsideTheBoundsShowsClampedAndIsSavedAsShown)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"500", "120"}, {"0", "1"}, {"-7", "1"}, {"0x0A", "10"}, {"abc", "5"}};
+    for (const auto& c : cases) {
+        writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
+        auto& form = showSetup();
+        EXPECT_EQ(form.ui.SpinEditDelay->text().toStdString(), c.shown) << c.stored;
+        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+        EXPECT_EQ(valueOf(settingsLines(), "Delay"), c.shown) << c.stored;
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
+{
+    auto& form = showSetup();
+    form.ui.PanelBarva->setColour(-16); // a system colour is written as its number
+    form.ui.SpinEditDelay->setValue(42);
+    form.ui.LabelPath->setText(QStringLiteral("C:\\Obrázky"));
+    form.ui.CheckBoxCas->setChecked(false);
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+
+    const auto lines = settingsLines();
+    EXPECT_EQ(keysOf(lines), FiveKeys);
+    EXPECT_EQ(valueOf(lines, "BackGround"), "-16");
+    EXPECT_EQ(valueOf(lines, "Delay"), "42");
+    EXPECT_EQ(valueOf(lines, "Path"), "C:\\Obrázky");
+    EXPECT_EQ(valueOf(lines, "Time"), "0");
+    // The default regional settings (C locale): m/d/yy, h:mm:ss am|pm.
+    EXPECT_TRUE(std::regex_match(valueOf(lines, "LastUpdate"),
+                                 std::regex(R"(\d{1,2}/\d{1,2}/\d\d, \d{1,2}:\d\d:\d\d (am|pm))")))
+        << valueOf(lines, "LastUpdate");
+    EXPECT_FALSE(form.isVisible()) << "saving closes the dialog";
+    EXPECT_EQ(SetupSettings, nullptr) << "and the settings file";
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(SetupDialog, SavingWithoutChangesRewritesEveryKeyOnceWithANewLastUpdate)
+{
+    writeSettings(StoredSettings);
+    for (int save = 0; save < 2; ++save) {
+        auto& form = showSetup();
+        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    }
+    const auto lines = settingsLines();
+    EXPECT_EQ(keysOf(lines), FiveKeys) << "one line per key";
+    EXPECT_EQ(valueOf(lines, "BackGround"), "16711680");
+    EXPECT_EQ(valueOf(lines, "Delay"), "10");
+    EXPECT_EQ(valueOf(lines, "Path"), "c:\\obrazky");
+    EXPECT_EQ(valueOf(lines, "Time"), "0");
+    EXPECT_NE(valueOf(lines, "LastUpdate"), "12/19/98, 9:05:07 pm");
+}
+
+TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
+{
+    platform::RegionalSettings regional;
+    regional.shortDate = "dd/mm/yyyy";
+    regional.dateSeparator = ".";
+    regional.timeFormat = 1;
+    application->setRegional(regional);
+    QTest::mouseClick(showSetup().ui.ButtonZavrit, Qt::LeftButton);
+    const std::string stamp = valueOf(settingsLines(), "LastUpdate");
+    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d\.\d\d\.\d{4}, \d{1,2}:\d\d:\d\d)"))) << stamp;
+}
+
+TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
+{
+    const std::string original = "; mine\n[Setup]\nDelay = 10\nBackGround=255\r\n\r\n[Other]\nx=1";
+    writeSettings(original);
+    auto& form = showSetup();
+    form.ui.PanelBarva->setColour(0x00FF00);
+    form.ui.SpinEditDelay->setValue(99);
+    form.ui.LabelPath->setText(QStringLiteral("C:\\JINDE"));
+    form.ui.CheckBoxCas->setChecked(!form.ui.CheckBoxCas->isChecked());
+    QTest::mouseClick(form.ui.ButtonCancel, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readSettings(), original);
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks)
+{
+    for (const char* colour : {"50331648", "-22"}) {
+        writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
+        setup = std::make_unique<TFormSetup>(); // design values again
+        FormSetup = setup.get();
+        errors.messages.clear();
+        auto& form = showSetup();
+        EXPECT_EQ(errors.messages, std::vector<std::string>{"Range check error"}) << colour;
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ui.PanelBarva->colour(), 0);
+        EXPECT_EQ(form.ui.LabelPath->text(), QString());
+        EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("1"));
+        EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
+
+        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+        const auto lines = settingsLines();
+        EXPECT_EQ(keysOf(lines), FiveKeys);
+        EXPECT_EQ(valueOf(lines, "BackGround"), "0");
+        EXPECT_EQ(valueOf(lines, "Delay"), "1");
+        EXPECT_EQ(valueOf(lines, "Path"), "");
+        EXPECT_EQ(valueOf(lines, "Time"), "0");
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
+{
+    writeSettings(StoredSettings);
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+    auto& form = showSetup();
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(SetupSettings, nullptr) << "the settings file stays open";
+    EXPECT_EQ(readSettings(), StoredSettings);
+
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(keysOf(settingsLines()), FiveKeys);
+}
+
+// The disk fills up while the save is under way: the keys before the refused
+// one stay written and the rest of the save does not happen.
+TEST_F(SetupDialog, WriteRefusedHalfwayKeepsTheKeysBeforeIt)
+{
+    auto& form = showSetup();
+    form.ui.PanelBarva->setColour(255);
+    form.ui.SpinEditDelay->setValue(7);
+    form.ui.LabelPath->setText(QStringLiteral("C:\\") + QString(200, u'x'));
+
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{100, previous.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
+    const auto lines = settingsLines();
+    EXPECT_EQ(keysOf(lines), (std::vector<std::string>{"[Setup]", "BackGround", "Delay"}));
+    EXPECT_EQ(valueOf(lines, "BackGround"), "255");
+    EXPECT_EQ(valueOf(lines, "Delay"), "7");
+    EXPECT_TRUE(form.isVisible());
+
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(keysOf(settingsLines()), FiveKeys) << "once there is room, saving works";
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SetupDialog, FolderWithAnAmpersandShowsTheNextLetterAsAcceleratorAndIsSavedAsItIs)
+{
+    writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
+    auto& form = showSetup();
+    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\R&D"));
+    EXPECT_EQ(form.ui.LabelPath->shownText(), QStringLiteral("C:\\RD"));
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(valueOf(settingsLines(), "Path"), "C:\\R&D");
+}
+
+TEST_F(SetupDialog, AcceleratorsOnlyMoveTheFocus)
+{
+    auto& form = showSetup();
+    QSignalSpy barva(form.ui.ButtonBarva, &QPushButton::clicked);
+    QSignalSpy path(form.ui.ButtonPath, &QPushButton::clicked);
+    QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonBarva);
+    QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonPath);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barva.count(), 0);
+    EXPECT_EQ(path.count(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no colour chooser";
+}
+
+TEST_F(SetupDialog, EnterPressesOnlyTheFocusedButtonAndEscapeDoesNothing)
+{
+    auto& form = showSetup();
+    form.ui.CheckBoxCas->setFocus();
+    const bool checked = form.ui.CheckBoxCas->isChecked();
+    QTest::keyClick(form.ui.CheckBoxCas, Qt::Key_Return);
+    QTest::keyClick(form.ui.CheckBoxCas, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "no default and no cancel button";
+    EXPECT_EQ(form.ui.CheckBoxCas->isChecked(), checked);
+
+    form.ui.ButtonCancel->setFocus();
+    QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Enter presses the focused Storno";
+    EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+}
+
+TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
+{
+    auto& form = showSetup();
+    form.ui.SpinEditDelay->setFocus();
+    form.ui.SpinEditDelay->editor()->selectAll();
+    QTest::keyClicks(form.ui.SpinEditDelay->editor(), QStringLiteral("500"));
+    EXPECT_EQ(form.ui.SpinEditDelay->value(), 500);
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(valueOf(settingsLines(), "Delay"), "120");
+}
+
+TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
+{
+    writeSettings("[Setup]\r\nBackGround=16711680\r\n");
+    auto& form = showSetup();
+    for (QWidget* opener : {static_cast<QWidget*>(form.ui.PanelBarva), static_cast<QWidget*>(form.ui.ButtonBarva)}) {
+        const platform::TColor before = form.ui.PanelBarva->colour();
+        std::optional<QRgb> preset;
+        onNextModal<QColorDialog>([&](QColorDialog& dialog) {
+            preset = dialog.currentColor().rgb();
+            dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
+            dialog.accept();
+        });
+        QTest::mouseClick(opener, Qt::LeftButton);
+        ASSERT_TRUE(preset) << opener->objectName().toStdString();
+        EXPECT_EQ(*preset, platform::screenColour(before).rgb());
+        EXPECT_EQ(form.ui.PanelBarva->colour(), 0x302010);
+        form.ui.PanelBarva->setColour(16711680);
+    }
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
+{
+    writeSettings("[Setup]\r\nBackGround=-16\r\n");
+    auto& form = showSetup();
+    onNextModal<QColorDialog>([](QColorDialog& dialog) {
+        dialog.setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
+        for (auto* button : dialog.findChildren<QPushButton*>())
+            if (button->text().contains(QStringLiteral("Custom")))
+                QTest::mouseClick(button, Qt::LeftButton);
+        dialog.reject();
+    });
+    QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
+    EXPECT_EQ(form.ui.PanelBarva->colour(), -16);
+
+    std::optional<QRgb> custom;
+    onNextModal<QColorDialog>([&](QColorDialog& dialog) {
+        custom = QColorDialog::customColor(0).rgb();
+        dialog.reject();
+    });
+    QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
+    EXPECT_EQ(custom, qRgb(0xAA, 0xBB, 0xCC));
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(valueOf(settingsLines(), "BackGround"), "-16");
+}
+
+} // namespace
