@@ -18,8 +18,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
-#include <memory>
+
 
 TFormMain* FormMain = nullptr;
 
@@ -42,6 +41,9 @@ TFormMain::TFormMain(QWidget* parent)
     setMouseTracking(true);
     ui.Image->setMouseTracking(true);
     ui.FileList->hide();
+    // The picture lies under the texts (the layout that stretches it over the
+    // window makes it last).
+    ui.Image->lower();
 
     const QFont labelFont = platform::designFont(15);
     for (platform::Label* label : {ui.LabelTime2, ui.Label2, ui.Label1, ui.LabelTime1})
@@ -55,6 +57,8 @@ TFormMain::TFormMain(QWidget* parent)
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
+    keyboardGrabRetry_.setInterval(keyboardGrabRetryMs);
+    connect(&keyboardGrabRetry_, &QTimer::timeout, this, &TFormMain::retryKeyboardGrab);
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
 
     platform::runHandler([this] { FormCreate(); });
@@ -80,15 +84,16 @@ void TFormMain::showSaver()
     activateWindow();
     grabKeyboard();
     coverOtherScreens();
-    auto attempts = std::make_shared<int>(0);
-    auto retry = std::make_shared<std::function<void()>>();
-    *retry = [this, attempts, retry] {
-        if (!isVisible() || (windowHandle() && windowHandle()->setKeyboardGrabEnabled(true)))
-            return;
-        if (++*attempts < keyboardGrabAttempts)
-            QTimer::singleShot(keyboardGrabRetryMs, this, *retry);
-    };
-    QTimer::singleShot(0, this, *retry);
+    // The keyboard can be taken only once the window is on the screen.
+    keyboardGrabAttempts_ = 0;
+    keyboardGrabRetry_.start();
+}
+
+void TFormMain::retryKeyboardGrab()
+{
+    const bool taken = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
+    if (taken || !isVisible() || ++keyboardGrabAttempts_ >= keyboardGrabAttempts)
+        keyboardGrabRetry_.stop();
 }
 
 void TFormMain::coverOtherScreens()
@@ -111,7 +116,7 @@ void TFormMain::FormShow()
     setCursor(application.cursors().at(crHideCursor));
     exitCountdown_.reset();
 
-    settings::SettingsFile settingsFile(std::string(settings::SettingsFileName));
+    settings::SettingsFile settingsFile{std::string(settings::SettingsFileName)};
     setWindowColour(settingsFile.readInteger(settings::SectionSetup, settings::KeyBackGround, settings::DefaultBackGround));
     Timer.setInterval(slideshowPeriod(settingsFile.readInteger(settings::SectionSetup, settings::KeyDelay, settings::DefaultDelay)));
     ui.FileList->applyPath(settingsFile.readString(settings::SectionSetup, settings::KeyPath, settings::DefaultPath));

@@ -8,6 +8,9 @@
 
 #include "ui_TFormMain.h"
 
+#include <QTimer>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,11 @@ public:
     // Shows the window over the whole screen, above every other window, and
     // takes the keyboard.
     void showSaver();
+    // Draws in someone else's window instead (a screen-saver daemon's, a
+    // preview, the root window): a child of it that follows its size, leaves
+    // the keyboard and the pointer to its owner and ends the program when it
+    // goes away. Throws HostWindow::Missing when there is no such window.
+    void showInWindow(std::uint32_t host);
 
     Ui::TFormMain ui;
     platform::Timer Timer;
@@ -55,11 +63,14 @@ private:
     void setWindowColour(std::int64_t colour);
     // Every monitor but the primary one gets a cover in the window's colour.
     void coverOtherScreens();
+    void retryKeyboardGrab();
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
     std::vector<std::unique_ptr<ScreenCover>> covers_;
+    QTimer keyboardGrabRetry_;
+    int keyboardGrabAttempts_ = 0;
 };
 
 extern TFormMain* FormMain;

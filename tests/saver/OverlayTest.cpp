@@ -2,6 +2,8 @@
 
 #include "platform/base/Regional.h"
 
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,7 +138,10 @@ TEST_F(Overlays, EveryKeyEndsTheSaverButTabWithoutAlt)
         application = std::make_unique<platform::Application>("screensa");
         application->setErrorReporter(&errors);
         auto& saver = showSaver();
-        QTest::keyPress(&saver, c.key, c.modifiers);
+        // One key event as the system sends it (QTest would press the
+        // modifiers first, and Shift alone ends the saver).
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(&saver, &press);
         EXPECT_EQ(application->terminated(), c.ends) << QKeySequence(c.key | c.modifiers).toString().toStdString();
     }
 }

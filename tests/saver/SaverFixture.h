@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
