@@ -1,9 +1,32 @@
 #include "dialogs/Path.h"
 
+#include "dialogs/Setup.h"
+#include "platform/widgets/Handler.h"
+
+#include <QIcon>
+
 TFormPath* FormPath = nullptr;
 
 TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 {
     ui.setupUi(this);
+    setBorderStyle(platform::BorderStyle::Single);
     setClientSize(314, 178);
+    setCentredOnFirstShow(true);
+    setFont(platform::designFont(11));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
+
+    ui.DirList->setFileList(ui.FileListBox1);
+    ui.DriveComboBox1->setDirList(ui.DirList);
+
+    connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonOKClick));
+    connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonCancelClick));
 }
+
+void TFormPath::ButtonOKClick()
+{
+    FormSetup->ui.LabelPath->setText(QString::fromStdString(ui.DirList->folderText()));
+    closeForm();
+}
+
+void TFormPath::ButtonCancelClick() { closeForm(); }

@@ -1,6 +1,7 @@
 #include "dialogs/Setup.h"
 
 #include "dialogs/Info.h"
+#include "dialogs/Path.h"
 #include "platform/base/Regional.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Handler.h"
@@ -25,6 +26,7 @@ TFormSetup::TFormSetup(QWidget* parent) : platform::Form(parent), ColorDialog(th
 
     connect(ui.PanelBarva, &platform::Panel::clicked, this, platform::handler(this, &TFormSetup::PanelBarvaClick));
     connect(ui.ButtonBarva, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::PanelBarvaClick));
+    connect(ui.ButtonPath, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonPathClick));
     connect(ui.ButtonInformace, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonInformaceClick));
     connect(ui.ButtonZavrit, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonZavritClick));
     connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonCancelClick));
@@ -45,6 +47,13 @@ void TFormSetup::PanelBarvaClick()
     ColorDialog.setColor(ui.PanelBarva->colour());
     if (ColorDialog.execute())
         ui.PanelBarva->setColour(ColorDialog.color());
+}
+
+void TFormSetup::ButtonPathClick()
+{
+    // A folder or drive that is not there raises here, so the chooser stays shut.
+    FormPath->ui.DirList->setFolderText(ui.LabelPath->text().toStdString());
+    FormPath->showModal();
 }
 
 void TFormSetup::ButtonInformaceClick() { FormInfo->showModal(); }

@@ -24,6 +24,7 @@ protected:
 
 private:
     void PanelBarvaClick();
+    void ButtonPathClick();
     void ButtonInformaceClick();
     void ButtonZavritClick();
     void ButtonCancelClick();

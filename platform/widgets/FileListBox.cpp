@@ -2,13 +2,15 @@
 
 #include "platform/widgets/Application.h"
 
+#include <QEvent>
 #include <QShowEvent>
 
 namespace platform {
 
 FileListBox::FileListBox(QWidget* parent)
-    : QListWidget(parent), listing_(Application::current().fileSystem(), "*.*")
+    : QListWidget(parent), listing_(Application::current().fileSystem(), "*.*"), delegate_(new ItemHeightDelegate(this))
 {
+    setItemDelegate(delegate_);
 }
 
 void FileListBox::applyPath(const std::string& text)
@@ -29,6 +31,21 @@ void FileListBox::setMask(const QString& mask)
 {
     listing_.setMask(mask.toStdString());
     listingChanged();
+}
+
+int FileListBox::itemHeight() const { return delegate_->itemHeight(); }
+
+void FileListBox::setItemHeight(int height)
+{
+    delegate_->setItemHeight(height);
+    scheduleDelayedItemsLayout();
+}
+
+void FileListBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        clearSelection();
+    QListWidget::changeEvent(event);
 }
 
 void FileListBox::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/FileListing.h"
+#include "platform/widgets/ItemHeightDelegate.h"
 
 #include <QListWidget>
 
@@ -15,6 +16,7 @@ namespace platform {
 class FileListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
 
 public:
     explicit FileListBox(QWidget* parent = nullptr);
@@ -31,14 +33,21 @@ public:
     const std::vector<std::string>& entries() const { return listing_.names(); }
     const FileListing& listing() const { return listing_; }
 
+    // Every item's height in pixels; 0 (the start) leaves it to the font.
+    int itemHeight() const;
+    void setItemHeight(int height);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // A disabled list shows its names greyed and no highlighted item.
+    void changeEvent(QEvent* event) override;
 
 private:
     void listingChanged();
     void fillItems();
 
     FileListing listing_;
+    ItemHeightDelegate* delegate_;
     // A hidden list keeps its names in the listing only; the items are made
     // when it is first shown.
     bool itemsStale_ = true;

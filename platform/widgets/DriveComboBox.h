@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/files/DeviceInfo.h"
+#include "platform/files/DriveList.h"
+#include "platform/files/MountTable.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <vector>
+
+namespace platform {
+
+class DirectoryListBox;
+
+// A drive list: the drives of the drive table, a to z, each with a picture of
+// its kind and its text. Picking one opens that drive's current folder in the
+// linked folder list; the box follows the drive of that list's open folder.
+// The table is read again each time the box is shown.
+class DriveComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DriveComboBox(QWidget* parent = nullptr);
+
+    // The folder list that a pick opens in; not owned, may be null.
+    void setDirList(DirectoryListBox* list);
+    // Where kinds and labels are looked up; the host's unless replaced
+    // (tests give their own). Not owned; null restores the host's.
+    void setHostInfo(const MountTable* mounts, const DeviceInfo* devices);
+
+    // Reads the drive table again.
+    void refresh();
+    const std::vector<DriveEntry>& drives() const { return drives_; }
+    // The drive shown, upper case; '\0' when none.
+    char drive() const;
+    // Shows a drive without opening it; one not in the list is looked up
+    // again.
+    void setDrive(char letter);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void drivePicked(int index);
+    void followDirList();
+    int indexOf(char letter) const;
+
+    MountInfoFile hostMounts_;
+    HostDeviceInfo hostDevices_;
+    const MountTable* mounts_ = &hostMounts_;
+    const DeviceInfo* devices_ = &hostDevices_;
+    QPointer<DirectoryListBox> dirList_;
+    std::vector<DriveEntry> drives_;
+};
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/files/DriveList.h"
+
+#include <QPixmap>
+
+namespace platform {
+
+// The small pictures of a drive list's kinds (floppy, hard disk, network,
+// CD-ROM, RAM disk), drawn here rather than taken from files.
+inline constexpr int drivePictureWidth = 16;
+inline constexpr int drivePictureHeight = 14;
+
+QPixmap drivePicture(DriveKind kind);
+
+} // namespace platform
