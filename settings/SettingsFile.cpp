@@ -10,18 +10,11 @@
 #include "platform/base/DataRoot.h"
 #include "platform/base/IntegerText.h"
 #include "platform/base/ProfileFile.h"
+#include "platform/base/ProfileText.h"
 
 namespace settings {
 
 namespace {
-
-bool sameNameIgnoringCase(std::string_view left, std::string_view right)
-{
-    return std::ranges::equal(left, right, [](char a, char b) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; };
-        return lower(a) == lower(b);
-    });
-}
 
 // The old file system ignored case, so a file copied over as "vazovoz.ini"
 // is the same file; the exact spelling wins, then the first by name.
@@ -34,7 +27,7 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, cons
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string candidate = it->path().filename().string();
-        if (sameNameIgnoringCase(candidate, name))
+        if (platform::sameProfileName(candidate, name))
             matches.push_back(candidate);
     }
     if (matches.empty())

@@ -6,17 +6,6 @@ namespace platform {
 
 namespace {
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::uint32_t> hexPattern(std::string_view digits)
 {
     if (digits.empty() || digits.size() > 8)
@@ -75,6 +64,17 @@ std::optional<std::int32_t> parseInteger(std::string_view text)
         return static_cast<std::int32_t>(bits);
     }
     return decimalValue(text, negative);
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace platform

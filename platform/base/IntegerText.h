@@ -13,4 +13,7 @@ namespace platform {
 // nothing may follow. Any other text gives no value.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
+// The value of one hexadecimal digit in either case, or -1.
+int hexDigitValue(char c);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/files/DeviceInfo.h"
 
+#include "platform/base/IntegerText.h"
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -10,17 +12,6 @@
 namespace platform {
 
 namespace {
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "8:1" as the kernel's device number.
 std::optional<dev_t> deviceNumber(const std::string& majorMinor)
 {
@@ -88,8 +79,8 @@ std::string unescapeLabel(std::string_view linkName)
     std::string result;
     for (std::size_t i = 0; i < linkName.size(); ++i) {
         if (linkName[i] == '\\' && i + 3 < linkName.size() && linkName[i + 1] == 'x') {
-            const int high = hexValue(linkName[i + 2]);
-            const int low = hexValue(linkName[i + 3]);
+            const int high = hexDigitValue(linkName[i + 2]);
+            const int low = hexDigitValue(linkName[i + 3]);
             if (high >= 0 && low >= 0) {
                 result.push_back(static_cast<char>(high * 16 + low));
                 i += 3;
