@@ -1,0 +1,228 @@
+// Loading a picture for a 1920 x 1080 screen: this program's loader side by
+// side with Qt's reader (QImage from the file, converted to the screen's
+// format) and with a plain copy of the bytes that reach the screen. The
+// bitmaps are written to a temporary folder once per run. After the runs a
+// table gives each case's times, the ratios and the peak memory of one load.
+#include "platform/picture/BmpWriter.h"
+#include "platform/picture/PixelWindow.h"
+#include "platform/picture/ScreenPicture.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::BmpCompression;
+using platform::BmpSpec;
+
+const QSize screen(1920, 1080);
+
+struct BenchCase {
+    std::string name;
+    BmpSpec spec;
+    platform::BmpPixelSource pixel;
+    fs::path file;
+};
+
+std::uint32_t photoLike(int x, int y)
+{
+    const auto channel = [](int v) { return static_cast<std::uint32_t>(v & 0xFF); };
+    return 0xFF000000u | channel(x / 8 + ((x * y) >> 9)) << 16 | channel(y / 5 ^ x / 3) << 8 | channel((x + y) / 7);
+}
+
+BmpSpec specOf(int width, int height, int bits, BmpCompression compression = BmpCompression::None)
+{
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitsPerPixel = bits;
+    spec.compression = compression;
+    for (int i = 0; bits <= 8 && i < (1 << bits); ++i)
+        spec.palette.push_back(photoLike(i * 5, i * 3) & 0xFFFFFF);
+    return spec;
+}
+
+std::vector<BenchCase> benchCases()
+{
+    const auto indexed = [](int entries) {
+        return [entries](int x, int y) { return static_cast<std::uint32_t>((x / 37 + (y / 23) * 3) % entries); };
+    };
+    return {
+        {"1920x1080x24", specOf(1920, 1080, 24), photoLike, {}},
+        {"6000x4000x24", specOf(6000, 4000, 24), photoLike, {}},
+        {"6000x4000x8", specOf(6000, 4000, 8), indexed(256), {}},
+        {"6000x4000rle8", specOf(6000, 4000, 8, BmpCompression::Rle8), indexed(256), {}},
+        {"640x480x4", specOf(640, 480, 4), indexed(16), {}},
+        {"20000x15000x24", specOf(20000, 15000, 24), photoLike, {}},
+    };
+}
+
+// A temporary folder for the run's bitmaps, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "screensa-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~BenchFolder() { fs::remove_all(path_); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::int64_t statusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field))
+            return std::atoll(line.c_str() + std::strlen(field));
+    }
+    return 0;
+}
+
+// How far one run lifts the resident set above where it stood: the kernel's
+// high-water mark is reset first.
+double peakMegabytes(const std::function<void()>& run)
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::int64_t before = statusKilobytes("VmRSS:");
+    run();
+    return static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0;
+}
+
+QImage loadWithQt(const fs::path& file)
+{
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+platform::ScreenPicture loadWithOurs(const fs::path& file)
+{
+    return platform::loadScreenPicture(file, file.filename().string(), screen);
+}
+
+// The bytes that reach the screen, copied into a fresh screen image.
+QImage copyScreenBytes(const std::vector<std::uint32_t>& source, QSize visible)
+{
+    QImage image(visible, QImage::Format_RGB32);
+    const auto rowBytes = static_cast<std::size_t>(visible.width()) * 4;
+    for (int y = 0; y < visible.height(); ++y)
+        std::memcpy(image.scanLine(y), source.data() + static_cast<std::size_t>(y) * visible.width(), rowBytes);
+    return image;
+}
+
+struct Figures {
+    double nanoseconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Collects each benchmark's time while the console shows the usual report.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            Figures& figures = figures_[run.benchmark_name()];
+            figures.nanoseconds = run.GetAdjustedRealTime();
+            const auto peak = run.counters.find("peak_MB");
+            if (peak != run.counters.end())
+                figures.peakMegabytes = peak->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const Figures* find(const std::string& name) const
+    {
+        const auto found = figures_.find(name);
+        return found == figures_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::string, Figures> figures_;
+};
+
+void printTable(const std::vector<BenchCase>& cases, const CollectingReporter& reporter)
+{
+    std::printf("\n%-16s %10s %10s %10s %9s %9s %10s %10s\n", "case (1920x1080)", "ours ms", "Qt ms", "memcpy ms",
+                "Qt/ours", "ours/cpy", "ours MB", "Qt MB");
+    for (const BenchCase& c : cases) {
+        const Figures* ours = reporter.find("load/" + c.name + "/screensa");
+        const Figures* qt = reporter.find("load/" + c.name + "/qt");
+        const Figures* copy = reporter.find("load/" + c.name + "/memcpy");
+        if (ours == nullptr || copy == nullptr)
+            continue;
+        const double qtMs = qt ? qt->nanoseconds / 1e6 : 0;
+        std::printf("%-16s %10.3f %10.3f %10.3f %9.1f %9.2f %10.1f %10.1f\n", c.name.c_str(), ours->nanoseconds / 1e6,
+                    qtMs, copy->nanoseconds / 1e6, qt ? qt->nanoseconds / ours->nanoseconds : 0.0,
+                    ours->nanoseconds / copy->nanoseconds, ours->peakMegabytes, qt ? qt->peakMegabytes : 0.0);
+    }
+}
+
+void registerCase(const BenchCase& c)
+{
+    const fs::path file = c.file;
+    benchmark::RegisterBenchmark(("load/" + c.name + "/screensa").c_str(), [file](benchmark::State& state) {
+        state.counters["peak_MB"] = peakMegabytes([&] { benchmark::DoNotOptimize(loadWithOurs(file).image.constBits()); });
+        for (auto _ : state)
+            benchmark::DoNotOptimize(loadWithOurs(file).image.constBits());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("load/" + c.name + "/qt").c_str(), [file](benchmark::State& state) {
+        state.counters["peak_MB"] = peakMegabytes([&] { benchmark::DoNotOptimize(loadWithQt(file).constBits()); });
+        for (auto _ : state) {
+            const QImage image = loadWithQt(file);
+            if (image.isNull()) {
+                state.SkipWithError("Qt's reader could not load the file");
+                break;
+            }
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    })->Unit(benchmark::kMillisecond);
+    const platform::PixelRect part = platform::visiblePart(c.spec.width, c.spec.height, screen.width(), screen.height());
+    const QSize visible(part.width, part.height);
+    benchmark::RegisterBenchmark(("load/" + c.name + "/memcpy").c_str(), [visible](benchmark::State& state) {
+        const std::vector<std::uint32_t> source(static_cast<std::size_t>(visible.width()) * visible.height(), 0xFF336699u);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(copyScreenBytes(source, visible).constBits());
+    })->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Qt refuses images above its allocation limit; lift it so the peer reads
+    // the largest file too.
+    QImageReader::setAllocationLimit(0);
+    const BenchFolder folder;
+    std::vector<BenchCase> cases = benchCases();
+    for (BenchCase& c : cases) {
+        c.file = folder.path() / (c.name + ".bmp");
+        platform::writeBmpFile(c.file, c.spec, c.pixel);
+        registerCase(c);
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(cases, reporter);
+    benchmark::Shutdown();
+    return 0;
+}
