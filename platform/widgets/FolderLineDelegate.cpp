@@ -11,6 +11,13 @@ namespace platform {
 
 FolderLineDelegate::FolderLineDelegate(QObject* parent) : ItemHeightDelegate(parent) {}
 
+QSize FolderLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = ItemHeightDelegate::sizeHint(option, index);
+    size.setWidth(margin + folderPictureWidth + gap);
+    return size;
+}
+
 void FolderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state & QStyle::State_Selected;

@@ -21,6 +21,9 @@ public:
     explicit FolderLineDelegate(QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // No wider than the picture: a line takes the list's width, and a long
+    // name is cut rather than scrolled to.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 } // namespace platform

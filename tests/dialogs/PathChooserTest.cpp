@@ -1,0 +1,230 @@
+#include "tests/dialogs/PathFixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <fstream>
+
+namespace path_testing {
+namespace {
+
+using PathChooser = PathFixture;
+
+TEST_F(PathChooser, WindowAndControlsAreLaidOutAsDesigned)
+{
+    auto& chooser = showChooser();
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Zadejte cestu k obrázkům"));
+    EXPECT_EQ(chooser.size(), QSize(314, 178));
+    EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize()) << "a fixed border";
+    const Qt::WindowFlags flags = chooser.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                            Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(flags & hint) << "no border icons";
+    EXPECT_EQ(chooser.font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(chooser.font().pixelSize(), 11);
+    EXPECT_TRUE(chooser.font().bold());
+
+    const auto& ui = chooser.ui;
+    const struct {
+        QWidget* control;
+        QRect geometry;
+    } controls[] = {
+        {ui.DirList, {160, 8, 145, 97}},   {ui.DriveComboBox1, {160, 112, 145, 20}},
+        {ui.ButtonOK, {120, 144, 89, 25}}, {ui.ButtonCancel, {216, 144, 89, 25}},
+        {ui.FileListBox1, {8, 8, 137, 97}},
+    };
+    for (const auto& c : controls)
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    EXPECT_EQ(ui.ButtonOK->text(), QStringLiteral("Vybrat"));
+    EXPECT_EQ(ui.ButtonCancel->text(), QStringLiteral("Storno"));
+
+    // Tab order: the folder list, the drive list, "Vybrat", "Storno"; the
+    // disabled file list is passed over.
+    EXPECT_TRUE(ui.DirList->hasFocus()) << "the first control holds the focus";
+    std::vector<QWidget*> order{QApplication::focusWidget()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{ui.DirList, ui.DriveComboBox1, ui.ButtonOK, ui.ButtonCancel, ui.DirList}));
+
+    EXPECT_FALSE(ui.FileListBox1->isEnabled());
+    EXPECT_EQ(ui.FileListBox1->mask(), QStringLiteral("*.bmp"));
+    EXPECT_EQ(ui.DirList->folderText(), "c:\\windows") << "both lists start on the current folder";
+    EXPECT_EQ(ui.FileListBox1->folderText(), "C:\\WINDOWS");
+}
+
+TEST_F(PathChooser, ItemsAreSixteenAndFourteenPixelsHigh)
+{
+    makeFile(driveC() / "WINDOWS" / "a.bmp");
+    makeFile(driveC() / "WINDOWS" / "b.bmp");
+    makeFolder(driveC() / "WINDOWS" / "SYSTEM");
+    path->ui.DirList->setFolderText("c:\\");
+    path->ui.DirList->setFolderText("c:\\windows");
+    auto& chooser = showChooser();
+    const auto* dirs = chooser.ui.DirList;
+    const auto* files = chooser.ui.FileListBox1;
+    ASSERT_EQ(dirs->count(), 3);
+    ASSERT_EQ(files->count(), 2);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(dirs->visualItemRect(dirs->item(row)).height(), 16);
+        EXPECT_EQ(dirs->visualItemRect(dirs->item(row)).top(), dirs->visualItemRect(dirs->item(0)).top() + 16 * row);
+    }
+    EXPECT_EQ(files->visualItemRect(files->item(1)).top() - files->visualItemRect(files->item(0)).top(), 14);
+    EXPECT_EQ(files->visualItemRect(files->item(0)).height(), 14);
+}
+
+TEST_F(PathChooser, CentredWhenFirstShownAndLeftWhereItWasLater)
+{
+    auto& chooser = showChooser();
+    const QRect screen = chooser.screen()->geometry();
+    const QSize outer = chooser.frameGeometry().size();
+    EXPECT_EQ(chooser.frameGeometry().topLeft(),
+              QPoint(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2)));
+    chooser.move(12, 34);
+    const QPoint moved = chooser.pos();
+    chooser.hide();
+    showChooser();
+    EXPECT_EQ(chooser.pos(), moved);
+}
+
+TEST_F(PathChooser, StornoLeavesTheLabelAfterTheUserChangedDriveAndFolder)
+{
+    makeFolder(driveD() / "Fotky");
+    showSetup().ui.LabelPath->setText(QStringLiteral("C:\\WINDOWS"));
+    browse([&](TFormPath& chooser) {
+        pickDrive('d');
+        doubleClickLine(lineOf("fotky"));
+        EXPECT_EQ(chooser.ui.DirList->folderText(), "d:\\fotky");
+        QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_EQ(readSettings(), "") << "the chooser writes nothing";
+}
+
+TEST_F(PathChooser, EachShowingStartsFromTheLabelAndDrivesKeepTheFolderReached)
+{
+    makeFolder(driveD() / "Fotky" / "Hory");
+    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\windows"));
+    browse([&](TFormPath& chooser) {
+        pickDrive('d');
+        doubleClickLine(lineOf("fotky"));
+        doubleClickLine(lineOf("hory"));
+        QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+    });
+    browse([&](TFormPath& chooser) {
+        EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\windows");
+        EXPECT_EQ(chooser.ui.DriveComboBox1->drive(), 'C');
+        EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\WINDOWS");
+        pickDrive('d');
+        EXPECT_EQ(chooser.ui.DirList->folderText(), "d:\\fotky\\hory") << "drive d keeps the folder reached";
+        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("d:\\fotky\\hory"));
+}
+
+TEST_F(PathChooser, VybratHandsBackTheOpenFolderNotTheHighlightedOne)
+{
+    makeFolder(driveC() / "Obrazky" / "Leto");
+    makeFolder(driveC() / "Obrazky" / "Zima");
+    makeFile(driveC() / "Obrazky" / "a.bmp");
+    makeFile(driveC() / "Obrazky" / "Zima" / "snih.bmp");
+    showSetup().ui.LabelPath->setText(QStringLiteral("C:\\Obrazky"));
+    browse([&](TFormPath& chooser) {
+        clickLine(lineOf("zima"));
+        EXPECT_EQ(chooser.ui.DirList->currentRow(), lineOf("zima")) << "a click highlights";
+        EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\obrazky") << "a click opens nothing";
+        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"a.bmp"});
+        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
+}
+
+TEST_F(PathChooser, EnterOpensTheHighlightedLine)
+{
+    makeFolder(driveC() / "Obrazky" / "Leto");
+    makeFolder(driveC() / "Obrazky" / "Zima");
+    makeFile(driveC() / "Obrazky" / "Zima" / "snih.bmp");
+    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\obrazky"));
+    browse([&](TFormPath& chooser) {
+        auto* list = chooser.ui.DirList;
+        ASSERT_TRUE(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->folderText(), "c:\\obrazky");
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(list->folderText(), "c:\\obrazky\\zima");
+        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"snih.bmp"});
+        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky\\zima"));
+}
+
+TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
+{
+    makeFile(driveC() / "Obrazky" / "Kvetiny.BMP");
+    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\nPath=C:\\WINDOWS\r\n";
+    showSetup();
+    ASSERT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
+    browse([&](TFormPath& chooser) {
+        doubleClickLine(lineOf("c:\\"));
+        doubleClickLine(lineOf("obrazky"));
+        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"Kvetiny.BMP"});
+        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
+    QTest::mouseClick(setup->ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_NE(readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << readSettings();
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(PathChooser, AFolderWithoutBitmapsCanBeChosen)
+{
+    makeFile(driveC() / "Prazdna" / "readme.txt");
+    makeFile(driveC() / "Prazdna" / "obrazek.bmp.txt");
+    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\windows"));
+    browse([&](TFormPath& chooser) {
+        doubleClickLine(lineOf("c:\\"));
+        doubleClickLine(lineOf("prazdna"));
+        EXPECT_TRUE(chooser.ui.FileListBox1->entries().empty());
+        EXPECT_EQ(chooser.ui.FileListBox1->count(), 0);
+        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\prazdna"));
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
+{
+    makeFolder(driveC() / "Obrazky");
+    const struct {
+        const char* label;
+        const char* message;
+    } cases[] = {
+        {"c:\\nenitu", "Invalid filename"},
+        {"c:\\obrazky\\nenitu\\hloubeji", "Invalid filename"},
+        {"c:\\windows\\vazovoz.ini", "Invalid filename"},
+        {"q:\\obrazky", "Invalid drive"},
+        {"e:\\", "I/O error 21"},
+    };
+    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\n";
+    showSetup();
+    ShowCounter shows(path.get());
+    for (const auto& c : cases) {
+        errors.messages.clear();
+        setup->ui.LabelPath->setText(QString::fromUtf8(c.label));
+        QTest::mouseClick(setup->ui.ButtonPath, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors.messages, std::vector<std::string>{c.message}) << c.label;
+        EXPECT_EQ(shows.shown, 0) << c.label << ": the chooser came up";
+        EXPECT_EQ(path->ui.DirList->folderText(), "c:\\windows") << c.label;
+        EXPECT_EQ(path->ui.FileListBox1->folderText(), "C:\\WINDOWS") << c.label;
+        EXPECT_EQ(setup->ui.LabelPath->text(), QString::fromUtf8(c.label));
+    }
+    EXPECT_TRUE(setup->isVisible()) << "the settings dialog stays open";
+}
+
+} // namespace
+} // namespace path_testing
