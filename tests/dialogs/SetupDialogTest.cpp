@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <regex>
@@ -59,6 +61,11 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
     EXPECT_EQ(form.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_TRUE(form.font().bold());
+    const QRect screen = form.screen()->geometry();
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), QPoint(std::max(0, (screen.width() - frame.width()) / 2),
+                                      std::max(0, (screen.height() - frame.height()) / 2)))
+        << "centred on the screen";
 
     const struct {
         QWidget* control;
