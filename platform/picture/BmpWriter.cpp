@@ -180,7 +180,7 @@ void packRow(std::string& row, const BmpSpec& spec, int y, const BmpPixelSource&
         }
         const std::uint32_t packed = spec.compression == BmpCompression::BitFields ? packByMasks(argb, masks)
                                      : bpp == 16 ? packByMasks(argb, {0x7C00, 0x03E0, 0x001F, 0})
-                                                 : (argb & 0x00FFFFFF);
+                                                 : argb;
         const int bytesPerPixel = bpp / 8;
         for (int i = 0; i < bytesPerPixel; ++i)
             bytes[bytesPerPixel * x + i] = static_cast<unsigned char>(packed >> (8 * i));

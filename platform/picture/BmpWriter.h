@@ -49,7 +49,8 @@ struct BmpSpec {
 };
 
 // The pixel at (x, y), y counted from the top: a palette index at 1 to 8 bits
-// per pixel, 0xAARRGGBB otherwise.
+// per pixel, 0xAARRGGBB otherwise. Plain 32-bit pixels keep the alpha byte in
+// their fourth byte, as icons want it; 16-bit and 24-bit ones drop it.
 using BmpPixelSource = std::function<std::uint32_t(int x, int y)>;
 
 std::string encodeBmp(const BmpSpec& spec, const BmpPixelSource& pixel);

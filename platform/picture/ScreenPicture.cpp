@@ -2,9 +2,16 @@
 
 #include "platform/picture/BmpFile.h"
 #include "platform/picture/DibDecoder.h"
+#include "platform/picture/IcoFile.h"
 #include "platform/picture/MappedFile.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/ScreenImage.h"
+#include "platform/picture/WmfFile.h"
+#include "platform/picture/WmfPlayer.h"
+
+#include <QPainter>
+
+#include <new>
 
 namespace platform {
 namespace {
@@ -18,6 +25,39 @@ ScreenPicture loadBitmap(Bytes file, QSize screen)
                            });
 }
 
+ScreenPicture loadIcon(Bytes file, QSize screen)
+{
+    const IconImage icon = readIcoFile(file);
+    return decodeForScreen(QSize(icon.colours.width, icon.colours.height), screen,
+                           [&icon](const PixelRect& window, const PixelTarget& target) {
+                               return decodeIconWindow(icon, window, target);
+                           });
+}
+
+// A metafile is drawn, not decoded: onto a transparent image of the visible
+// part, so the window's colour shows wherever it draws nothing.
+ScreenPicture loadMetafile(Bytes file, QSize screen)
+{
+    const Metafile metafile = readWmfFile(file);
+    const QSize size(metafile.pixelWidth, metafile.pixelHeight);
+    const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
+    const QRect visible(window.x, window.y, window.width, window.height);
+    QImage image;
+    if (!visible.isEmpty()) {
+        image = QImage(visible.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            throw std::bad_alloc();
+        image.fill(Qt::transparent);
+    }
+    // Played even when nothing shows, so that a broken record fails the load.
+    QImage nothingShows(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(visible.isEmpty() ? &nothingShows : &image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    playMetafile(metafile, painter, visible);
+    painter.end();
+    return {size, visible, std::move(image)};
+}
+
 } // namespace
 
 ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
@@ -27,7 +67,9 @@ ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::stri
     const MappedFile file(hostFile, nameForMessages);
     switch (kind) {
     case PictureKind::Icon:
+        return loadIcon(file.bytes(), screen);
     case PictureKind::Metafile:
+        return loadMetafile(file.bytes(), screen);
     case PictureKind::Bitmap:
         break;
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/picture/ByteReader.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// One record of a metafile: its function number and its parameter words.
+struct WmfRecord {
+    std::uint16_t function = 0;
+    Bytes parameters;
+};
+
+// The frame a metafile's drawing is mapped onto, in logical units.
+struct WmfFrame {
+    int left = 0;
+    int top = 0;
+    int width = 0; // may be negative: the axis runs the other way
+    int height = 0;
+};
+
+// A Windows metafile whose headers and record list have been checked. The
+// records are not interpreted here; the player draws them.
+struct Metafile {
+    int pixelWidth = 0; // the picture's size on the screen
+    int pixelHeight = 0;
+    WmfFrame frame;
+    std::uint16_t objectSlots = 0;
+    std::vector<WmfRecord> records; // up to, not including, the end record
+};
+
+// Reads a metafile, with or without the placeable header. A placeable file
+// gives its frame and resolution there (shown at 96 pixels per inch); other
+// files need a window-extent record, whose units are taken as pixels.
+// Throws InvalidGraphic::metafileNotValid() for anything else, a record that
+// runs past the file, or a missing end record.
+Metafile readWmfFile(Bytes file);
+
+// The largest picture side a metafile may have: coordinates are 16-bit.
+constexpr int largestMetafileSide = 32767;
+
+} // namespace platform

@@ -1,0 +1,484 @@
+#include "platform/picture/WmfPlayer.h"
+
+#include "platform/base/TextCodec.h"
+#include "platform/picture/DibDecoder.h"
+#include "platform/picture/DibHeader.h"
+#include "platform/picture/DibPalette.h"
+#include "platform/picture/WmfObjects.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <variant>
+
+namespace platform {
+namespace {
+
+enum Function : std::uint16_t {
+    saveDc = 0x001E,
+    setBkMode = 0x0102,
+    setPolyFillMode = 0x0106,
+    restoreDc = 0x0127,
+    selectObject = 0x012D,
+    setTextAlign = 0x012E,
+    deleteObject = 0x01F0,
+    setBkColor = 0x0201,
+    setTextColor = 0x0209,
+    setWindowOrg = 0x020B,
+    setWindowExt = 0x020C,
+    lineTo = 0x0213,
+    moveTo = 0x0214,
+    createPenIndirect = 0x02FA,
+    createFontIndirect = 0x02FB,
+    createBrushIndirect = 0x02FC,
+    polygon = 0x0324,
+    polyline = 0x0325,
+    intersectClipRect = 0x0416,
+    ellipse = 0x0418,
+    rectangle = 0x041B,
+    textOut = 0x0521,
+    polyPolygon = 0x0538,
+    roundRect = 0x061C,
+    patBlt = 0x061D,
+    arc = 0x0817,
+    pie = 0x081A,
+    chord = 0x0830,
+    dibBitBlt = 0x0940,
+    extTextOut = 0x0A32,
+    dibStretchBlt = 0x0B41,
+    setDibToDev = 0x0D33,
+    stretchDib = 0x0F43,
+    // Objects that take a slot but that this player does not draw with.
+    createPalette = 0x00F7,
+    createPatternBrush = 0x01F9,
+    dibCreatePatternBrush = 0x0142,
+    createRegion = 0x06FF,
+};
+
+constexpr std::uint16_t textAlignUpdateCp = 1;
+constexpr std::uint16_t textAlignHorizontal = 6;
+constexpr std::uint16_t textAlignRight = 2;
+constexpr std::uint16_t textAlignCentre = 6;
+constexpr std::uint16_t textAlignVertical = 24;
+constexpr std::uint16_t textAlignBottom = 8;
+constexpr std::uint16_t textAlignBaseline = 24;
+constexpr std::uint16_t extTextOpaque = 2;
+constexpr std::uint16_t extTextClipped = 4;
+constexpr std::uint32_t ropBlackness = 0x00000042;
+constexpr std::uint32_t ropWhiteness = 0x00FF0062;
+constexpr std::int64_t largestEmbeddedBitmap = std::int64_t{1} << 24;
+
+struct Unused {};
+using WmfObject = std::variant<QPen, QBrush, WmfFont, Unused>;
+
+// What the old device context held while a metafile played.
+struct DrawingState {
+    QPen pen{Qt::black, 0};
+    QBrush brush{Qt::white};
+    WmfFont font;
+    QColor textColour{Qt::black};
+    QColor backColour{Qt::white};
+    bool opaqueBackground = true;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    std::uint16_t textAlign = 0;
+    QPointF position;
+    QPointF windowOrigin;
+    QSizeF windowExtent;
+};
+
+QRectF rectFrom(int left, int top, int right, int bottom) { return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(); }
+
+class Player {
+public:
+    Player(const Metafile& metafile, QPainter& painter, const QRect& visible)
+        : metafile_(metafile), painter_(painter), visible_(visible), objects_(metafile.objectSlots)
+    {
+        state_.pen.setCosmetic(true);
+        state_.windowOrigin = QPointF(metafile.frame.left, metafile.frame.top);
+        state_.windowExtent = QSizeF(metafile.frame.width, metafile.frame.height);
+        applyState();
+    }
+
+    void play()
+    {
+        for (const WmfRecord& record : metafile_.records) {
+            ByteReader parameters(record.parameters, PictureKind::Metafile);
+            playRecord(record.function, parameters);
+        }
+    }
+
+private:
+    void playRecord(std::uint16_t function, ByteReader& in)
+    {
+        switch (function) {
+        case saveDc: saved_.push_back(state_); painter_.save(); break;
+        case restoreDc: restore(in.i16()); break;
+        case setBkMode: state_.opaqueBackground = in.u16() == 2; break;
+        case setPolyFillMode: state_.fillRule = in.u16() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+        case setTextAlign: state_.textAlign = in.u16(); break;
+        case setBkColor: state_.backColour = colourOfColorRef(in.u32()); break;
+        case setTextColor: state_.textColour = colourOfColorRef(in.u32()); break;
+        case setWindowOrg: { const int y = in.i16(); state_.windowOrigin = QPointF(in.i16(), y); applyState(); break; }
+        case setWindowExt: { const int y = in.i16(); state_.windowExtent = QSizeF(in.i16(), y); applyState(); break; }
+        case moveTo: state_.position = point(in); break;
+        case lineTo: { const QPointF to = point(in); painter_.drawLine(state_.position, to); state_.position = to; break; }
+        case createPenIndirect: create(penFromRecord(in)); break;
+        case createBrushIndirect: create(brushFromRecord(in)); break;
+        case createFontIndirect: create(fontFromRecord(in)); break;
+        case createPalette: case createPatternBrush: case dibCreatePatternBrush: case createRegion: create(Unused{}); break;
+        case selectObject: select(in.u16()); break;
+        case deleteObject: remove(in.u16()); break;
+        case rectangle: painter_.drawRect(box(in)); break;
+        case roundRect: { const int h = in.i16(); const int w = in.i16(); painter_.drawRoundedRect(box(in), w / 2.0, h / 2.0); break; }
+        case ellipse: painter_.drawEllipse(box(in)); break;
+        case arc: case pie: case chord: drawArc(function, in); break;
+        case polygon: painter_.drawPolygon(points(in, in.i16()), state_.fillRule); break;
+        case polyline: painter_.drawPolyline(points(in, in.i16())); break;
+        case polyPolygon: drawPolyPolygon(in); break;
+        case intersectClipRect: painter_.setClipRect(box(in), Qt::IntersectClip); break;
+        case textOut: drawTextOut(in); break;
+        case extTextOut: drawExtTextOut(in); break;
+        case patBlt: { const std::uint32_t rop = in.u32(); fillForRop(rop, sizedBox(in)); break; }
+        case dibBitBlt: drawDibBitBlt(in); break;
+        case dibStretchBlt: drawDibStretchBlt(in); break;
+        case stretchDib: drawStretchDib(in); break;
+        case setDibToDev: drawSetDibToDev(in); break;
+        default: break;
+        }
+    }
+
+    // Logical units to the picture's pixels, then to the visible part's.
+    void applyState()
+    {
+        const QSizeF extent = state_.windowExtent;
+        if (extent.width() != 0 && extent.height() != 0) {
+            const double sx = metafile_.pixelWidth / extent.width();
+            const double sy = metafile_.pixelHeight / extent.height();
+            const QTransform toPicture(sx, 0, 0, sy, -state_.windowOrigin.x() * sx, -state_.windowOrigin.y() * sy);
+            painter_.setWorldTransform(toPicture * QTransform::fromTranslate(-visible_.x(), -visible_.y()));
+        }
+        painter_.setPen(state_.pen);
+        painter_.setBrush(state_.brush);
+        painter_.setBackground(state_.backColour);
+        painter_.setBackgroundMode(state_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    }
+
+    void restore(int which)
+    {
+        // Negative: that many levels back; positive: the level of that number.
+        const std::size_t levels = which < 0 ? static_cast<std::size_t>(-which)
+                                   : static_cast<std::size_t>(which) <= saved_.size()
+                                       ? saved_.size() - static_cast<std::size_t>(which) + 1
+                                       : 0;
+        for (std::size_t i = 0; i < levels && !saved_.empty(); ++i) {
+            state_ = saved_.back();
+            saved_.pop_back();
+            painter_.restore();
+        }
+        applyState();
+    }
+
+    void create(WmfObject object)
+    {
+        for (auto& slot : objects_) {
+            if (!slot) {
+                slot = std::move(object);
+                return;
+            }
+        }
+        objects_.push_back(std::move(object));
+    }
+
+    void select(std::uint16_t index)
+    {
+        if (index >= objects_.size() || !objects_[index])
+            return; // a stock object of the old system, or one already gone
+        if (const auto* pen = std::get_if<QPen>(&*objects_[index]))
+            state_.pen = *pen;
+        else if (const auto* brush = std::get_if<QBrush>(&*objects_[index]))
+            state_.brush = *brush;
+        else if (const auto* font = std::get_if<WmfFont>(&*objects_[index]))
+            state_.font = *font;
+        applyState();
+    }
+
+    void remove(std::uint16_t index)
+    {
+        if (index < objects_.size())
+            objects_[index].reset();
+    }
+
+    static QPointF point(ByteReader& in)
+    {
+        const int y = in.i16();
+        return QPointF(in.i16(), y);
+    }
+
+    // Parameters stored bottom, right, top, left.
+    static QRectF box(ByteReader& in)
+    {
+        const int bottom = in.i16();
+        const int right = in.i16();
+        const int top = in.i16();
+        const int left = in.i16();
+        return rectFrom(left, top, right, bottom);
+    }
+
+    // Parameters stored height, width, y, x.
+    static QRectF sizedBox(ByteReader& in)
+    {
+        const int height = in.i16();
+        const int width = in.i16();
+        const int y = in.i16();
+        const int x = in.i16();
+        return rectFrom(x, y, x + width, y + height);
+    }
+
+    static QPolygonF points(ByteReader& in, int count)
+    {
+        if (count < 0)
+            in.fail();
+        QPolygonF polygon;
+        polygon.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const int x = in.i16();
+            polygon.append(QPointF(x, in.i16()));
+        }
+        return polygon;
+    }
+
+    void drawPolyPolygon(ByteReader& in)
+    {
+        const int count = in.u16();
+        std::vector<int> sizes;
+        for (int i = 0; i < count; ++i)
+            sizes.push_back(in.u16());
+        QPainterPath path;
+        path.setFillRule(state_.fillRule);
+        for (const int size : sizes)
+            path.addPolygon(points(in, size));
+        path.closeSubpath();
+        painter_.drawPath(path);
+    }
+
+    void drawArc(std::uint16_t function, ByteReader& in)
+    {
+        const QPointF end = point(in);
+        const QPointF start = point(in);
+        const QRectF bounds = box(in);
+        const QPointF centre = bounds.center();
+        const auto angleOf = [centre](QPointF p) {
+            return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180 / std::numbers::pi;
+        };
+        const double from = angleOf(start);
+        double span = angleOf(end) - from;
+        if (span <= 0)
+            span += 360;
+        const int qtFrom = static_cast<int>(std::lround(from * 16));
+        const int qtSpan = static_cast<int>(std::lround(span * 16));
+        if (function == arc)
+            painter_.drawArc(bounds, qtFrom, qtSpan);
+        else if (function == pie)
+            painter_.drawPie(bounds, qtFrom, qtSpan);
+        else
+            painter_.drawChord(bounds, qtFrom, qtSpan);
+    }
+
+    QString decodeText(Bytes bytes) const
+    {
+        const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (state_.font.symbolCharset)
+            return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+        // The old system's code page for text in its own files.
+        return QString::fromStdString(utf8FromCp1250(raw));
+    }
+
+    void drawText(QPointF at, const QString& text, bool updatesPosition)
+    {
+        const std::uint16_t align = state_.textAlign;
+        if ((align & textAlignUpdateCp) != 0 && updatesPosition)
+            at = state_.position;
+        const QFontMetricsF metrics(state_.font.font);
+        const double width = metrics.horizontalAdvance(text);
+        QPointF offset;
+        if ((align & textAlignHorizontal) == textAlignCentre)
+            offset.setX(-width / 2);
+        else if ((align & textAlignHorizontal) == textAlignRight)
+            offset.setX(-width);
+        if ((align & textAlignVertical) == textAlignBaseline)
+            offset.setY(0);
+        else if ((align & textAlignVertical) == textAlignBottom)
+            offset.setY(-metrics.descent());
+        else
+            offset.setY(metrics.ascent());
+        painter_.save();
+        painter_.translate(at);
+        painter_.rotate(-state_.font.angleDegrees);
+        painter_.setFont(state_.font.font);
+        if (state_.opaqueBackground)
+            painter_.fillRect(QRectF(offset.x(), offset.y() - metrics.ascent(), width, metrics.height()), state_.backColour);
+        painter_.setPen(state_.textColour);
+        painter_.drawText(offset, text);
+        painter_.restore();
+        if ((align & textAlignUpdateCp) != 0 && updatesPosition)
+            state_.position = at + QPointF(width, 0);
+    }
+
+    void drawTextOut(ByteReader& in)
+    {
+        const int length = in.i16();
+        if (length < 0)
+            in.fail();
+        const Bytes text = in.take(static_cast<std::size_t>(length));
+        in.skip(static_cast<std::size_t>(length % 2));
+        const QPointF at = point(in);
+        drawText(at, decodeText(text), true);
+    }
+
+    void drawExtTextOut(ByteReader& in)
+    {
+        const QPointF at = point(in);
+        const int length = in.i16();
+        const std::uint16_t options = in.u16();
+        std::optional<QRectF> bounds;
+        if ((options & (extTextOpaque | extTextClipped)) != 0) {
+            const int left = in.i16();
+            const int top = in.i16();
+            const int right = in.i16();
+            const int bottom = in.i16();
+            bounds = rectFrom(left, top, right, bottom);
+        }
+        if (length < 0)
+            in.fail();
+        const QString text = decodeText(in.take(static_cast<std::size_t>(length)));
+        painter_.save();
+        if (bounds && (options & extTextOpaque) != 0)
+            painter_.fillRect(*bounds, state_.backColour);
+        if (bounds && (options & extTextClipped) != 0)
+            painter_.setClipRect(*bounds, Qt::IntersectClip);
+        drawText(at, text, true);
+        painter_.restore();
+    }
+
+    void fillForRop(std::uint32_t rop, const QRectF& target)
+    {
+        if (rop == ropBlackness)
+            painter_.fillRect(target, Qt::black);
+        else if (rop == ropWhiteness)
+            painter_.fillRect(target, Qt::white);
+        else
+            painter_.fillRect(target, state_.brush);
+    }
+
+    // A packed bitmap (header, colour table, pixels) at the end of a record.
+    static QImage packedDib(ByteReader& in)
+    {
+        ByteReader dib(in.take(in.remaining()), PictureKind::Metafile);
+        const DibHeader header = readDibHeader(dib);
+        if (std::int64_t{header.width} * header.height > largestEmbeddedBitmap)
+            dib.fail();
+        DibImage image;
+        image.width = header.width;
+        image.height = header.height;
+        image.topDown = header.topDown;
+        image.bitsPerPixel = header.bitsPerPixel;
+        image.encoding = header.encoding;
+        image.masks = header.masks;
+        const std::size_t implied = header.bitsPerPixel <= 8 ? std::size_t{1} << header.bitsPerPixel : 0;
+        const std::size_t tableBytes = (header.coloursUsed != 0 ? header.coloursUsed : implied) * header.paletteEntryBytes();
+        if (tableBytes > dib.remaining())
+            dib.fail();
+        const std::size_t tableStart = dib.position();
+        readPalette(dib, header, tableBytes, image);
+        dib.seek(tableStart + tableBytes);
+        if (header.isRle()) {
+            image.pixels = dib.take(header.imageSize != 0 ? header.imageSize : dib.remaining());
+        } else {
+            image.stride = storedRowBytes(header);
+            image.pixels = dib.take(uncompressedBytes(header, PictureKind::Metafile));
+            checkPaletteIndices(image, PictureKind::Metafile);
+        }
+        QImage decoded(image.width, image.height, QImage::Format_RGB32);
+        if (decoded.isNull())
+            dib.fail();
+        const PixelTarget target{reinterpret_cast<std::uint32_t*>(decoded.bits()), decoded.bytesPerLine() / 4};
+        if (decodeDibWindow(image, {0, 0, image.width, image.height}, target, PictureKind::Metafile) ==
+            Opacity::Transparent)
+            decoded.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        return decoded;
+    }
+
+    void drawDib(ByteReader& in, const QRectF& target, const QRectF& source, std::uint32_t rop)
+    {
+        if (in.remaining() == 0) {
+            fillForRop(rop, target);
+            return;
+        }
+        const QImage image = packedDib(in);
+        painter_.drawImage(target, image, source);
+    }
+
+    // Without a bitmap these two records fill with the brush, and carry an
+    // unused word before the target.
+    static constexpr std::size_t bitBltWithoutBitmap = 14;
+    static constexpr std::size_t stretchBltWithoutBitmap = 18;
+
+    void drawDibBitBlt(ByteReader& in)
+    {
+        const std::uint32_t rop = in.u32();
+        const bool withoutBitmap = in.remaining() == bitBltWithoutBitmap;
+        const QPointF source = point(in);
+        if (withoutBitmap)
+            in.skip(2);
+        const QRectF target = sizedBox(in);
+        drawDib(in, target, QRectF(source, target.size()), rop);
+    }
+
+    void drawDibStretchBlt(ByteReader& in)
+    {
+        const std::uint32_t rop = in.u32();
+        const bool withoutBitmap = in.remaining() == stretchBltWithoutBitmap;
+        const QRectF source = sizedBox(in);
+        if (withoutBitmap)
+            in.skip(2);
+        const QRectF target = sizedBox(in);
+        drawDib(in, target, source, rop);
+    }
+
+    void drawStretchDib(ByteReader& in)
+    {
+        const std::uint32_t rop = in.u32();
+        in.skip(2); // colour usage: tables of RGB entries are all this player reads
+        const QRectF source = sizedBox(in);
+        const QRectF target = sizedBox(in);
+        drawDib(in, target, source, rop);
+    }
+
+    void drawSetDibToDev(ByteReader& in)
+    {
+        in.skip(6); // colour usage, scan count and first scan: the whole bitmap is drawn
+        const QPointF source = point(in);
+        const QRectF target = sizedBox(in);
+        drawDib(in, target, QRectF(source, target.size()), 0);
+    }
+
+    const Metafile& metafile_;
+    QPainter& painter_;
+    QRect visible_;
+    DrawingState state_;
+    std::vector<DrawingState> saved_;
+    std::vector<std::optional<WmfObject>> objects_;
+};
+
+} // namespace
+
+void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible)
+{
+    Player(metafile, painter, visible).play();
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+// Loading from files: which error comes first, and what a screen picture holds.
+#include "platform/base/Errors.h"
+#include "platform/picture/BmpWriter.h"
+#include "platform/picture/ScreenPicture.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+using testing_support::TempFolder;
+
+std::string messageOf(const std::filesystem::path& file, std::string_view name, QSize screen = {800, 600})
+{
+    try {
+        loadScreenPicture(file, name, screen);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "loaded";
+}
+
+std::string smallBitmap(int width, int height)
+{
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    return encodeBmp(spec, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y); });
+}
+
+TEST(LoadScreenPicture, FailuresCarryTheNameAsGiven)
+{
+    const TempFolder folder;
+    const auto bitmap = folder.write("real.bmp", smallBitmap(3, 2));
+    const auto empty = folder.write("empty.bmp", "");
+    std::filesystem::create_directory(folder.path() / "folder.bmp");
+
+    EXPECT_EQ(messageOf(folder.path() / "missing.bmp", "C:\\PICS\\MISSING.BMP"), "Cannot open file C:\\PICS\\MISSING.BMP");
+    EXPECT_EQ(messageOf(folder.path() / "folder.bmp", "C:\\PICS\\FOLDER.BMP"), "Cannot open file C:\\PICS\\FOLDER.BMP");
+    // The extension is looked at before the file is opened.
+    EXPECT_EQ(messageOf(folder.path() / "missing.gif", "C:\\PICS\\MISSING.GIF"), "Unknown picture file extension (.GIF)");
+    EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL"), "Unknown picture file extension (.)");
+    EXPECT_EQ(messageOf(empty, "C:\\PICS\\EMPTY.BMP"), "Bitmap image is not valid");
+    // The kind comes from the name, not from the contents.
+    EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL.ICO"), "Icon image is not valid");
+    EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL.WMF"), "Metafile is not valid");
+    EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL.BMPX"), "loaded");
+}
+
+TEST(LoadScreenPicture, HoldsTheVisiblePartInTheScreensFormat)
+{
+    const TempFolder folder;
+    const auto file = folder.write("big.bmp", smallBitmap(9, 6));
+
+    const ScreenPicture picture = loadScreenPicture(file, "BIG.BMP", QSize(4, 3));
+
+    EXPECT_EQ(picture.size, QSize(9, 6));
+    // Excess 5 across (2 cut left, 3 right) and 3 down (1 top, 2 bottom).
+    EXPECT_EQ(picture.visible, QRect(2, 1, 4, 3));
+    EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
+    ASSERT_EQ(picture.image.size(), QSize(4, 3));
+    EXPECT_EQ(picture.image.pixel(0, 0), 0xFF000201u);
+    EXPECT_EQ(picture.image.pixel(3, 2), 0xFF000503u);
+}
+
+TEST(LoadScreenPicture, NothingShowsOnAnEmptyScreenButTheFileIsStillChecked)
+{
+    const TempFolder folder;
+    const auto good = folder.write("good.bmp", smallBitmap(3, 2));
+    std::string cut = smallBitmap(3, 2);
+    cut.resize(cut.size() - 1);
+    const auto bad = folder.write("bad.bmp", cut);
+
+    const ScreenPicture picture = loadScreenPicture(good, "GOOD.BMP", QSize(0, 0));
+    EXPECT_EQ(picture.size, QSize(3, 2));
+    EXPECT_TRUE(picture.visible.isEmpty());
+    EXPECT_TRUE(picture.image.isNull());
+    EXPECT_EQ(messageOf(bad, "BAD.BMP", QSize(0, 0)), "Bitmap image is not valid");
+}
+
+} // namespace
