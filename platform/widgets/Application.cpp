@@ -17,7 +17,7 @@ Application* currentApplication = nullptr;
 Application::Application(std::string title)
     : title_(std::move(title)),
       regional_(RegionalSettings::fromLocale()),
-      fileSystem_(std::make_unique<DosFileSystem>()),
+      fileSystem_(std::make_unique<DosFileSystem>(DriveTable::ofDataRoot())),
       errorBox_(std::make_unique<ErrorBox>(title_)),
       reporter_(errorBox_.get())
 {
