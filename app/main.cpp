@@ -1,15 +1,23 @@
 #include "app/ModuleIdentity.h"
 #include "app/RunMode.h"
+#include "app/SaverTarget.h"
 #include "app/StartUp.h"
+#include "app/TerminationSignals.h"
 #include "dialogs/Info.h"
 #include "dialogs/Path.h"
 #include "dialogs/Setup.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ErrorBox.h"
+#include "saver/HostWindow.h"
 #include "saver/Main.h"
 
 #include <QApplication>
+#include <QIcon>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +27,25 @@ int main(int argc, char** argv)
     // The program's arguments are taken before Qt sees them, and Qt is given
     // none of them: it would take "-reverse" or "-platform" as its own.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string program = std::filesystem::path(argv[0]).filename().string();
+    const RunMode mode = selectRunMode(arguments);
+    SaverTarget target;
+    if (mode == RunMode::Saver) {
+        try {
+            target = selectSaverTarget(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+        } catch (const SaverTargetError& error) {
+            std::cerr << program << ": " << error.what() << '\n';
+            return 2;
+        }
+        // Before Qt starts its threads, so that none of them dies of the signal.
+        TerminationSignals::block();
+    }
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
+    // The toolkit keeps no settings of its own: the settings file is the only one.
+    platform::keepQtSettingsNowhere();
 
     const std::string title = platform::applicationTitle(argv[0]);
     // The drive table must be there before the file system reads it.
@@ -50,16 +74,33 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    if (selectRunMode(arguments) == RunMode::Setup) {
+    int exitCode = 0;
+    if (mode == RunMode::Setup) {
         FormSetup->showModal();
     } else {
-        FormMain->showSaver();
-        QApplication::exec();
+        const TerminationSignals stopSignals([] { FormMain->stopSaver(); });
+        try {
+            switch (target.kind) {
+            case SaverTarget::Kind::FullScreen:
+                FormMain->showSaver();
+                break;
+            case SaverTarget::Kind::Window:
+                FormMain->showInWindow(target.window);
+                break;
+            case SaverTarget::Kind::RootWindow:
+                FormMain->showInWindow(HostWindow::rootWindowId());
+                break;
+            }
+            QApplication::exec();
+        } catch (const HostWindow::Missing& error) {
+            std::cerr << program << ": " << error.what() << '\n';
+            exitCode = 1;
+        }
     }
 
     FormPath = nullptr;
     FormInfo = nullptr;
     FormSetup = nullptr;
     FormMain = nullptr;
-    return 0;
+    return exitCode;
 }

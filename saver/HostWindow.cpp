@@ -50,7 +50,13 @@ HostWindow::HostWindow(std::uint32_t id, QObject* parent) : QObject(parent), id_
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-HostWindow::~HostWindow() = default;
+HostWindow::~HostWindow()
+{
+    // The windows put into the host are Qt children of it; they belong to
+    // their widgets, which delete them themselves.
+    for (QWindow* embedded : window_->findChildren<QWindow*>(Qt::FindDirectChildrenOnly))
+        embedded->setParent(nullptr);
+}
 
 std::uint32_t HostWindow::rootWindowId()
 {

@@ -34,6 +34,10 @@ public:
     // the keyboard and the pointer to its owner and ends the program when it
     // goes away. Throws HostWindow::Missing when there is no such window.
     void showInWindow(std::uint32_t host);
+    // Ends the run from outside (a daemon's signal, its window gone): the
+    // window goes first, since Qt will not quit while a window it cannot
+    // close, such as one inside a foreign window, is still shown.
+    void stopSaver();
 
     Ui::TFormMain ui;
     platform::Timer Timer;

@@ -23,11 +23,19 @@ void TFormMain::showInWindow(std::uint32_t hostId)
     ui.Image->setViewport(host->size());
 
     connect(host, &HostWindow::resized, this, [this](QSize size) { resize(size); });
-    connect(host, &HostWindow::gone, this, [] { platform::Application::current().terminate(); });
+    connect(host, &HostWindow::gone, this, &TFormMain::stopSaver);
 
     show();
     // On the root window the saver is the desktop's background, under every
     // other window.
     if (host->isRoot())
         lower();
+}
+
+void TFormMain::stopSaver()
+{
+    hide();
+    for (const auto& cover : covers_)
+        cover->hide();
+    platform::Application::current().terminate();
 }

@@ -97,12 +97,13 @@ TEST_F(DaemonWindow, TakesTheDaemonsWindowFromTheEnvironmentInDecimalAndEndsOnSi
 
 TEST_F(DaemonWindow, RootAloneDrawsOnTheRootWindowUnderOtherWindows)
 {
+    host.destroy();
+    const e2e::TestWindow above(run.x().display(), 0, 400, 60, 60, hostColour);
     run.start({"-root"});
     // The picture is centred on the whole 640 x 480 screen, under the window.
-    ASSERT_TRUE(run.x().waitFor([&] { return run.x().pixel(20, 20) == red && run.x().pixel(630, 470) == red; }, 20s))
-        << "nothing was drawn on the root window";
-    EXPECT_TRUE(pictureAt(270, 200));
-    EXPECT_EQ(run.x().pixel(hostX + 5, hostY + 5), hostColour) << "the saver covered a window above the root";
+    ASSERT_TRUE(run.x().waitFor([&] { return pictureAt(270, 200); }, 20s)) << "the picture is not centred on the root";
+    EXPECT_EQ(run.x().pixel(630, 10), red);
+    EXPECT_EQ(run.x().pixel(30, 430), hostColour) << "the saver covered a window above the root";
     run.process().signal(SIGTERM);
     EXPECT_EQ(endsWithin(10s), 0);
 }
