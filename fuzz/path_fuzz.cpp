@@ -8,7 +8,7 @@
 #include "platform/files/DriveTable.h"
 #include "platform/files/FileListing.h"
 #include "platform/files/FolderList.h"
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 
 #include <cstddef>
 #include <cstdint>

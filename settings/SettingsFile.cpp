@@ -10,7 +10,7 @@
 #include "platform/base/DataRoot.h"
 #include "platform/base/IntegerText.h"
 #include "platform/base/ProfileFile.h"
-#include "platform/base/ProfileText.h"
+#include "platform/base/NameFolding.h"
 
 namespace settings {
 
@@ -27,7 +27,7 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, cons
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string candidate = it->path().filename().string();
-        if (platform::sameProfileName(candidate, name))
+        if (platform::sameNameIgnoringCase(candidate, name))
             matches.push_back(candidate);
     }
     if (matches.empty())

@@ -1,5 +1,7 @@
 #include "platform/base/ProfileText.h"
 
+#include "platform/base/NameFolding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,40 +21,6 @@ std::string_view trimBlanks(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// Case folding for names: ASCII, and the Latin letters of UTF-8 up to U+017F.
-// A byte that is not part of such a letter stands for itself, kept apart from
-// every character so that stray bytes never equal a letter.
-std::uint32_t foldedLatin(std::uint32_t c)
-{
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 0x20;
-    if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-        return c | 1;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? c + 1 : c;
-    if (c == 0x178)
-        return 0xFF;
-    return c;
-}
-
-std::uint32_t takeFolded(std::string_view& text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
-        text.remove_prefix(1);
-        return (lead >= 'A' && lead <= 'Z') ? lead + 0x20u : lead;
-    }
-    if (lead >= 0xC3 && lead <= 0xC5 && text.size() >= 2) {
-        const auto next = static_cast<unsigned char>(text[1]);
-        if ((next & 0xC0) == 0x80) {
-            text.remove_prefix(2);
-            return foldedLatin(((lead & 0x1Fu) << 6) | (next & 0x3Fu));
-        }
-    }
-    text.remove_prefix(1);
-    return 0x110000u + lead;
 }
 
 struct Line {
@@ -167,12 +135,12 @@ WritePlace findWritePlace(std::string_view text, std::string_view section, std::
         if (meaning.kind == LineKind::Header) {
             if (place.sectionFound)
                 break;
-            if (sameProfileName(meaning.name, section)) {
+            if (sameNameIgnoringCase(meaning.name, section)) {
                 place.sectionFound = true;
                 place.insertAt = line.end;
             }
         } else if (place.sectionFound && meaning.kind == LineKind::Key) {
-            if (sameProfileName(meaning.name, key)) {
+            if (sameNameIgnoringCase(meaning.name, key)) {
                 place.keyFound = true;
                 place.valueBegin = line.begin + meaning.valueOffset;
                 place.valueEnd = line.begin + line.content.size();
@@ -191,15 +159,6 @@ std::string_view profileName(std::string_view name)
     return trimBlanks(firstCharacters(name, ProfileNameLimit));
 }
 
-bool sameProfileName(std::string_view left, std::string_view right)
-{
-    while (!left.empty() && !right.empty()) {
-        if (takeFolded(left) != takeFolded(right))
-            return false;
-    }
-    return left.empty() && right.empty();
-}
-
 std::optional<std::string_view> findProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
     section = profileName(section);
@@ -212,8 +171,8 @@ std::optional<std::string_view> findProfileValue(std::string_view text, std::str
         if (meaning.kind == LineKind::Header) {
             if (inSection)
                 return std::nullopt;
-            inSection = sameProfileName(meaning.name, section);
-        } else if (inSection && meaning.kind == LineKind::Key && sameProfileName(meaning.name, key)) {
+            inSection = sameNameIgnoringCase(meaning.name, section);
+        } else if (inSection && meaning.kind == LineKind::Key && sameNameIgnoringCase(meaning.name, key)) {
             const std::string_view value = withoutQuotes(meaning.value);
             return value.substr(0, value.find('\0'));
         }

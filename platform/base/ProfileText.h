@@ -24,9 +24,7 @@ inline constexpr std::size_t ProfileNameLimit = 127;
 // without leading and trailing blanks.
 std::string_view profileName(std::string_view name);
 
-// The one place where names are compared: ASCII letters and the Latin letters
-// of UTF-8 (Latin-1 and Latin Extended-A, which cover Czech) without regard to case.
-bool sameProfileName(std::string_view left, std::string_view right);
+// Section and key names are compared by sameNameIgnoringCase (NameFolding.h).
 
 // The raw bytes of the key's value (blanks stripped, one enclosing pair of
 // quotes removed, cut at a NUL byte), or nothing when the section or key is missing.

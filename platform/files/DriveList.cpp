@@ -1,6 +1,6 @@
 #include "platform/files/DriveList.h"
 
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 #include "platform/files/PathPrefix.h"
 
 #include <array>

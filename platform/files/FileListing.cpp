@@ -1,6 +1,6 @@
 #include "platform/files/FileListing.h"
 
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 #include "platform/files/PathText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/files/FileMask.h"
 
-#include "platform/files/NameFolding.h"
-#include "platform/files/Utf8.h"
+#include "platform/base/NameFolding.h"
+#include "platform/base/Utf8.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/files/HostErrors.h"
 #include "platform/files/HostLookup.h"
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,6 +1,6 @@
 #include "platform/files/HostLookup.h"
 
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 
 #include <system_error>
 

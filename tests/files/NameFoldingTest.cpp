@@ -1,6 +1,6 @@
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 
-#include "platform/files/Utf8.h"
+#include "platform/base/Utf8.h"
 
 #include <algorithm>
 #include <vector>

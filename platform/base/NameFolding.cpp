@@ -1,6 +1,6 @@
-#include "platform/files/NameFolding.h"
+#include "platform/base/NameFolding.h"
 
-#include "platform/files/Utf8.h"
+#include "platform/base/Utf8.h"
 
 #include <algorithm>
 #include <string_view>
@@ -81,7 +81,15 @@ std::string lowerCaseText(std::string_view text) { return encodeUtf8(lowered(tex
 
 bool sameNameIgnoringCase(std::string_view left, std::string_view right)
 {
-    return left == right || lowered(left) == lowered(right);
+    if (left == right)
+        return true;
+    // Letter by letter, without copies: the profile reader compares every
+    // line of a file this way.
+    while (!left.empty() && !right.empty()) {
+        if (lowerCodePoint(takeCodePoint(left)) != lowerCodePoint(takeCodePoint(right)))
+            return false;
+    }
+    return left.empty() && right.empty();
 }
 
 int compareNames(std::string_view left, std::string_view right)

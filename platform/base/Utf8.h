@@ -10,6 +10,8 @@
 namespace platform {
 
 std::u32string decodeUtf8(std::string_view text);
+// The first code point of a non-empty text, which loses it.
+char32_t takeCodePoint(std::string_view& text);
 std::string encodeUtf8(std::u32string_view codePoints);
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/files/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace platform {
 
@@ -39,6 +39,19 @@ std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& code
     return length;
 }
 } // namespace
+
+char32_t takeCodePoint(std::string_view& text)
+{
+    char32_t codePoint = 0;
+    const std::size_t length = sequenceLength(text, 0, codePoint);
+    if (length == 0) {
+        codePoint = escapedByte(static_cast<unsigned char>(text.front()));
+        text.remove_prefix(1);
+    } else {
+        text.remove_prefix(length);
+    }
+    return codePoint;
+}
 
 std::u32string decodeUtf8(std::string_view text)
 {
