@@ -1,5 +1,7 @@
 #include "platform/files/FileListing.h"
 
+#include "platform/files/FolderEntries.h"
+
 #include "platform/base/NameFolding.h"
 #include "platform/files/PathText.h"
 
@@ -60,20 +62,10 @@ void FileListing::take(const DosPath& folder, FileMask mask)
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        if (name.empty() || name.front() == '.')
-            continue;
+    return listFolderEntries(folder, [&mask](const std::filesystem::directory_entry& entry, const std::string& name) {
         std::error_code statusError;
-        if (!entries->is_regular_file(statusError) || !mask.matches(name))
-            continue;
-        names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end(), NameOrder());
-    return names;
+        return entry.is_regular_file(statusError) && mask.matches(name);
+    });
 }
 
 } // namespace platform

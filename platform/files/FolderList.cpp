@@ -1,5 +1,7 @@
 #include "platform/files/FolderList.h"
 
+#include "platform/files/FolderEntries.h"
+
 #include "platform/base/Errors.h"
 #include "platform/files/HostErrors.h"
 #include "platform/files/HostLookup.h"
@@ -84,19 +86,10 @@ void FolderList::show(const DosPath& folder)
 
 std::vector<std::string> listSubfolders(const std::filesystem::path& folder)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::string name = entries->path().filename().string();
-        if (name.empty() || name.front() == '.')
-            continue;
+    return listFolderEntries(folder, [](const std::filesystem::directory_entry& entry, const std::string&) {
         std::error_code statusError;
-        if (entries->is_directory(statusError))
-            names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end(), NameOrder());
-    return names;
+        return entry.is_directory(statusError);
+    });
 }
 
 } // namespace platform
