@@ -59,10 +59,9 @@ set(CPACK_PACKAGE_VENDOR "screensa")
 set(CPACK_PACKAGE_CONTACT "screensa maintainers <screensa@example.org>" CACHE STRING "Maintainer of the Debian package")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-slideshow screen saver for X11")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows the bitmap pictures of one folder one after another, each centred on a\n"
-    "background colour, with a credit text and an optional clock. Runs on its own\n"
-    "(screensa /s) or inside XScreenSaver; screensa /c opens its settings.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+    "Shows the bitmap pictures of one folder one after another, each centred on a\n\
+background colour, with a credit text and an optional clock. It runs on its\n\
+own (screensa /s) or inside XScreenSaver, and screensa /c opens its settings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,27 @@
+cmake_minimum_required(VERSION 3.25)
+# cpack -G DEB, then the package's contents are the installed tree under /usr
+# and its dependencies name what the program needs at run time.
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  fail("cpack failed (${code}):\n${out}${err}")
+endif()
+file(GLOB packages ${WORK_DIR}/*.deb)
+list(LENGTH packages count)
+if(NOT count EQUAL 1)
+  fail("cpack made ${count} packages: ${packages}")
+endif()
+
+execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Depends Section OUTPUT_VARIABLE fields)
+foreach(expected "Package: screensa" "libqt6widgets6" "libqt6gui6" "libxcb1" "fonts-liberation" "Section: x11")
+  string(FIND "${fields}" "${expected}" at)
+  if(at EQUAL -1)
+    fail("the package's fields lack ${expected}:\n${fields}")
+  endif()
+endforeach()
+
+run_checked(${DPKG_DEB} -x ${packages} ${WORK_DIR}/root)
+check_installed_tree(${WORK_DIR}/root/usr)
