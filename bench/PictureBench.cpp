@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,10 +100,12 @@ std::int64_t statusKilobytes(const char* field)
     return 0;
 }
 
-// How far one run lifts the resident set above where it stood: the kernel's
-// high-water mark is reset first.
+// How far one run lifts the resident set above where it stood: memory freed
+// earlier goes back to the system and the kernel's high-water mark is reset
+// first, so the figure holds everything the run itself brings in.
 double peakMegabytes(const std::function<void()>& run)
 {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const std::int64_t before = statusKilobytes("VmRSS:");
     run();
@@ -130,7 +133,7 @@ QImage copyScreenBytes(const std::vector<std::uint32_t>& source, QSize visible)
 }
 
 struct Figures {
-    double nanoseconds = 0;
+    double milliseconds = 0; // every benchmark here reports in milliseconds
     double peakMegabytes = 0;
 };
 
@@ -143,7 +146,7 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
             Figures& figures = figures_[run.benchmark_name()];
-            figures.nanoseconds = run.GetAdjustedRealTime();
+            figures.milliseconds = run.GetAdjustedRealTime();
             const auto peak = run.counters.find("peak_MB");
             if (peak != run.counters.end())
                 figures.peakMegabytes = peak->second.value;
@@ -170,10 +173,15 @@ void printTable(const std::vector<BenchCase>& cases, const CollectingReporter& r
         const Figures* copy = reporter.find("load/" + c.name + "/memcpy");
         if (ours == nullptr || copy == nullptr)
             continue;
-        const double qtMs = qt ? qt->nanoseconds / 1e6 : 0;
-        std::printf("%-16s %10.3f %10.3f %10.3f %9.1f %9.2f %10.1f %10.1f\n", c.name.c_str(), ours->nanoseconds / 1e6,
-                    qtMs, copy->nanoseconds / 1e6, qt ? qt->nanoseconds / ours->nanoseconds : 0.0,
-                    ours->nanoseconds / copy->nanoseconds, ours->peakMegabytes, qt ? qt->peakMegabytes : 0.0);
+        // A case Qt's reader cannot load shows no Qt figures.
+        if (qt == nullptr) {
+            std::printf("%-16s %10.3f %10s %10.3f %9s %9.2f %10.1f %10s\n", c.name.c_str(), ours->milliseconds, "-",
+                        copy->milliseconds, "-", ours->milliseconds / copy->milliseconds, ours->peakMegabytes, "-");
+            continue;
+        }
+        std::printf("%-16s %10.3f %10.3f %10.3f %9.1f %9.2f %10.1f %10.1f\n", c.name.c_str(), ours->milliseconds,
+                    qt->milliseconds, copy->milliseconds, qt->milliseconds / ours->milliseconds,
+                    ours->milliseconds / copy->milliseconds, ours->peakMegabytes, qt->peakMegabytes);
     }
 }
 

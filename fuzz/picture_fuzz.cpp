@@ -10,6 +10,8 @@
 #include "platform/picture/WmfFile.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <functional>
 #include <cstdint>
 #include <initializer_list>
 #include <algorithm>
@@ -35,11 +37,31 @@ void decodeFor(int width, int height, Decode decode)
     }
 }
 
+// Stands in for reading rows from the file: the part asked for must lie
+// inside the data, and is handed back from a copy of its own.
+class CopiedRows {
+public:
+    explicit CopiedRows(Bytes data) : data_(data) {}
+    const std::uint8_t* operator()(const std::uint8_t* at, std::size_t count)
+    {
+        if (at < data_.data() || count > static_cast<std::size_t>(data_.data() + data_.size() - at))
+            std::abort();
+        copy_.assign(at, at + count);
+        return copy_.data();
+    }
+
+private:
+    Bytes data_;
+    std::vector<std::uint8_t> copy_;
+};
+
 void fuzzBitmap(Bytes data)
 {
     const platform::DibImage image = platform::readBmpFile(data);
-    decodeFor(image.width, image.height, [&image](const auto& window, const auto& target) {
+    decodeFor(image.width, image.height, [&](const auto& window, const auto& target) {
         platform::decodeDibWindow(image, window, target, platform::PictureKind::Bitmap);
+        CopiedRows rows(data);
+        platform::decodeDibWindow(image, window, target, platform::PictureKind::Bitmap, std::ref(rows));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/picture/ByteReader.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -19,7 +20,15 @@ public:
 
     Bytes bytes() const { return {static_cast<const std::uint8_t*>(address_), size_}; }
 
+    // Reads the bytes that the mapping shows at `at` into `into`, without
+    // touching the mapping: scattered parts of a large file then cost neither
+    // page faults nor resident pages. False when the file has become shorter.
+    bool readAt(const std::uint8_t* at, std::span<std::uint8_t> into) const;
+
 private:
+    void release() noexcept;
+
+    int descriptor_ = -1;
     void* address_ = nullptr;
     std::size_t size_ = 0;
 };

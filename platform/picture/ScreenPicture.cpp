@@ -4,6 +4,7 @@
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/IcoFile.h"
 #include "platform/picture/MappedFile.h"
+#include "platform/picture/PictureFailure.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/ScreenImage.h"
 #include "platform/picture/WmfFile.h"
@@ -12,16 +13,35 @@
 #include <QPainter>
 
 #include <new>
+#include <vector>
 
 namespace platform {
 namespace {
 
-ScreenPicture loadBitmap(Bytes file, QSize screen)
+// Where a row shows only a small part of itself, mapping it would bring in
+// pages of columns nobody sees; those rows are read from the file instead.
+bool readsRowsFromFile(const DibImage& bitmap, const PixelRect& window)
 {
-    const DibImage bitmap = readBmpFile(file);
+    const std::uint64_t shownBytes = std::uint64_t(window.width) * std::uint64_t(bitmap.bitsPerPixel) / 8;
+    return bitmap.stride != 0 && shownBytes * 2 < bitmap.stride;
+}
+
+ScreenPicture loadBitmap(const MappedFile& file, QSize screen)
+{
+    const DibImage bitmap = readBmpFile(file.bytes());
     return decodeForScreen(QSize(bitmap.width, bitmap.height), screen,
-                           [&bitmap](const PixelRect& window, const PixelTarget& target) {
-                               return decodeDibWindow(bitmap, window, target, PictureKind::Bitmap);
+                           [&](const PixelRect& window, const PixelTarget& target) {
+                               if (!readsRowsFromFile(bitmap, window))
+                                   return decodeDibWindow(bitmap, window, target, PictureKind::Bitmap);
+                               std::vector<std::uint8_t> buffer;
+                               const auto fromFile = [&](const std::uint8_t* at, std::size_t count) {
+                                   buffer.resize(count);
+                                   // A file cut short since its header was read.
+                                   if (!file.readAt(at, buffer))
+                                       failInvalid(PictureKind::Bitmap);
+                                   return buffer.data();
+                               };
+                               return decodeDibWindow(bitmap, window, target, PictureKind::Bitmap, fromFile);
                            });
 }
 
@@ -73,7 +93,7 @@ ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::stri
     case PictureKind::Bitmap:
         break;
     }
-    return loadBitmap(file.bytes(), screen);
+    return loadBitmap(file, screen);
 }
 
 } // namespace platform

@@ -109,6 +109,9 @@ public:
             ByteReader parameters(record.parameters, PictureKind::Metafile);
             playRecord(record.function, parameters);
         }
+        // A metafile may leave states saved; the painter must not.
+        for (; !saved_.empty(); saved_.pop_back())
+            painter_.restore();
     }
 
 private:

@@ -64,6 +64,37 @@ TEST(LoadScreenPicture, HoldsTheVisiblePartInTheScreensFormat)
     EXPECT_EQ(picture.image.pixel(3, 2), 0xFF000503u);
 }
 
+// Rows of which a screen shows little are read from the file rather than
+// through the mapping; the part they give must be the same.
+TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
+{
+    const TempFolder folder;
+    for (const int bits : {1, 4, 8, 24, 32}) {
+        BmpSpec spec;
+        spec.width = 101;
+        spec.height = 9;
+        spec.bitsPerPixel = bits;
+        for (int i = 0; bits <= 8 && i < (1 << bits); ++i)
+            spec.palette.push_back(static_cast<std::uint32_t>(i * 0x030507));
+        const auto value = [bits](int x, int y) {
+            return bits <= 8 ? static_cast<std::uint32_t>((x * 7 + y) % (1 << bits))
+                             : 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y);
+        };
+        const auto colour = [&](int x, int y) { return bits <= 8 ? 0xFF000000u | spec.palette[value(x, y)] : value(x, y); };
+        const auto file = folder.write("wide.bmp", encodeBmp(spec, value));
+        for (const QSize screen : {QSize(10, 4), QSize(13, 5), QSize(1, 1)}) {
+            const ScreenPicture picture = loadScreenPicture(file, "WIDE.BMP", screen);
+            const QRect& part = picture.visible;
+            ASSERT_EQ(part.size(), screen);
+            for (int y = 0; y < part.height(); ++y) {
+                for (int x = 0; x < part.width(); ++x)
+                    ASSERT_EQ(picture.image.pixel(x, y), colour(part.x() + x, part.y() + y))
+                        << bits << " bits, screen " << screen.width() << ", at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(LoadScreenPicture, NothingShowsOnAnEmptyScreenButTheFileIsStillChecked)
 {
     const TempFolder folder;
