@@ -17,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,16 +99,21 @@ std::int64_t statusKilobytes(const char* field)
     return 0;
 }
 
-// How far one run lifts the resident set above where it stood: memory freed
-// earlier goes back to the system and the kernel's high-water mark is reset
-// first, so the figure holds everything the run itself brings in.
-double peakMegabytes(const std::function<void()>& run)
+// How far one load lifts the resident set of a fresh process above where it
+// stood before: a process of its own, so that no memory freed by earlier runs
+// is there to be reused. Runs this program again with --peak.
+double peakMegabytes(const std::string& loader, const fs::path& file)
 {
-    ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const std::int64_t before = statusKilobytes("VmRSS:");
-    run();
-    return static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0;
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --peak " + loader + " '" + file.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return -1;
+    double megabytes = -1;
+    if (std::fscanf(child, "%lf", &megabytes) != 1)
+        megabytes = -1;
+    ::pclose(child);
+    return megabytes;
 }
 
 QImage loadWithQt(const fs::path& file)
@@ -189,12 +193,12 @@ void registerCase(const BenchCase& c)
 {
     const fs::path file = c.file;
     benchmark::RegisterBenchmark(("load/" + c.name + "/screensa").c_str(), [file](benchmark::State& state) {
-        state.counters["peak_MB"] = peakMegabytes([&] { benchmark::DoNotOptimize(loadWithOurs(file).image.constBits()); });
+        state.counters["peak_MB"] = peakMegabytes("screensa", file);
         for (auto _ : state)
             benchmark::DoNotOptimize(loadWithOurs(file).image.constBits());
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("load/" + c.name + "/qt").c_str(), [file](benchmark::State& state) {
-        state.counters["peak_MB"] = peakMegabytes([&] { benchmark::DoNotOptimize(loadWithQt(file).constBits()); });
+        state.counters["peak_MB"] = peakMegabytes("qt", file);
         for (auto _ : state) {
             const QImage image = loadWithQt(file);
             if (image.isNull()) {
@@ -215,12 +219,24 @@ void registerCase(const BenchCase& c)
 
 } // namespace
 
+// The child side of peakMegabytes: one load, then the growth of the peak
+// resident set (mapped file pages included) in megabytes.
+int measurePeak(const std::string& loader, const fs::path& file)
+{
+    const std::int64_t before = statusKilobytes("VmRSS:");
+    const bool loaded = loader == "qt" ? !loadWithQt(file).isNull() : !loadWithOurs(file).image.isNull();
+    std::printf("%.1f\n", loaded ? static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0 : -1.0);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     // Qt refuses images above its allocation limit; lift it so the peer reads
     // the largest file too.
     QImageReader::setAllocationLimit(0);
+    if (argc == 4 && std::string(argv[1]) == "--peak")
+        return measurePeak(argv[2], argv[3]);
+    benchmark::Initialize(&argc, argv);
     const BenchFolder folder;
     std::vector<BenchCase> cases = benchCases();
     for (BenchCase& c : cases) {
