@@ -60,11 +60,11 @@ std::string encodeBmp(const BmpSpec& spec, const std::vector<std::uint32_t>& top
 void writeBmp(std::ostream& out, const BmpSpec& spec, const BmpPixelSource& pixel);
 void writeBmpFile(const std::filesystem::path& file, const BmpSpec& spec, const BmpPixelSource& pixel);
 
-// The headers and colour table of spec around pixel data given as it is to
+// The headers and colour table of a bitmap, around pixel data given as it is to
 // stand in the file (hand-made RLE streams, deliberately broken data).
 std::string encodeBmpAroundPixelData(const BmpSpec& spec, std::string_view pixelData);
 
-// Where the pixel data starts in a file written for spec.
+// Where the pixel data starts in the file the writer makes for a bitmap.
 std::size_t bmpPixelDataOffset(const BmpSpec& spec);
 // Bytes per stored row of an uncompressed bitmap, padding included.
 std::size_t bmpRowStride(int width, int bitsPerPixel);
