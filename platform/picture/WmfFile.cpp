@@ -38,17 +38,16 @@ std::optional<Placeable> readPlaceableHeader(ByteReader& reader)
     return placeable;
 }
 
-std::uint16_t readMetaHeader(ByteReader& reader)
+void readMetaHeader(ByteReader& reader)
 {
     const std::uint16_t type = reader.u16();
     const std::uint16_t headerWords = reader.u16();
     const std::uint16_t version = reader.u16();
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         reader.fail();
-    reader.skip(4); // the file's size in words: the records themselves say where it ends
-    const std::uint16_t objects = reader.u16();
-    reader.skip(6);
-    return objects;
+    // The file's size, its object count and largest record: the records
+    // themselves say all of that.
+    reader.skip(12);
 }
 
 std::vector<WmfRecord> readRecords(ByteReader& reader)
@@ -106,7 +105,7 @@ Metafile readWmfFile(Bytes file)
     ByteReader reader(file, PictureKind::Metafile);
     const std::optional<Placeable> placeable = readPlaceableHeader(reader);
     Metafile metafile;
-    metafile.objectSlots = readMetaHeader(reader);
+    readMetaHeader(reader);
     metafile.records = readRecords(reader);
     if (placeable) {
         metafile.frame = placeable->frame;

@@ -27,7 +27,6 @@ struct Metafile {
     int pixelWidth = 0; // the picture's size on the screen
     int pixelHeight = 0;
     WmfFrame frame;
-    std::uint16_t objectSlots = 0;
     std::vector<WmfRecord> records; // up to, not including, the end record
 };
 

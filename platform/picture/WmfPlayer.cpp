@@ -12,7 +12,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <variant>
 
 namespace platform {
@@ -95,7 +97,7 @@ QRectF rectFrom(int left, int top, int right, int bottom) { return QRectF(QPoint
 class Player {
 public:
     Player(const Metafile& metafile, QPainter& painter, const QRect& visible)
-        : metafile_(metafile), painter_(painter), visible_(visible), objects_(metafile.objectSlots)
+        : metafile_(metafile), painter_(painter), visible_(visible)
     {
         state_.pen.setCosmetic(true);
         state_.windowOrigin = QPointF(metafile.frame.left, metafile.frame.top);
@@ -185,13 +187,14 @@ private:
         applyState();
     }
 
+    // A new object takes the lowest free slot, as the old system's table
+    // gave them out; slots past the table's end are all free.
     void create(WmfObject object)
     {
-        for (auto& slot : objects_) {
-            if (!slot) {
-                slot = std::move(object);
-                return;
-            }
+        if (!freedSlots_.empty()) {
+            objects_[freedSlots_.top()] = std::move(object);
+            freedSlots_.pop();
+            return;
         }
         objects_.push_back(std::move(object));
     }
@@ -211,8 +214,10 @@ private:
 
     void remove(std::uint16_t index)
     {
-        if (index < objects_.size())
-            objects_[index].reset();
+        if (index >= objects_.size() || !objects_[index])
+            return;
+        objects_[index].reset();
+        freedSlots_.push(index);
     }
 
     static QPointF point(ByteReader& in)
@@ -475,6 +480,7 @@ private:
     DrawingState state_;
     std::vector<DrawingState> saved_;
     std::vector<std::optional<WmfObject>> objects_;
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freedSlots_;
 };
 
 } // namespace

@@ -153,6 +153,28 @@ TEST_F(MetafileLoading, RestoringTheStateBringsBackTheBrush)
     EXPECT_EQ(picture.image.pixel(15, 5), 0xFFFF0000u);
 }
 
+TEST_F(MetafileLoading, NewObjectsTakeTheLowestFreeSlot)
+{
+    const auto brush = [](std::uint32_t colour) {
+        return std::vector<int>{0, static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16), 0};
+    };
+    MetafileBuilder builder;
+    builder.record(wmf::setWindowExt, {10, 10});
+    fillWith(builder, red) // pen in slot 0, red brush in slot 1
+        .record(wmf::deleteObject, {0})
+        .record(wmf::createBrushIndirect, brush(blue)) // slot 0 again
+        .record(wmf::createBrushIndirect, brush(0x00FF00)) // slot 2
+        .record(wmf::selectObject, {0})
+        .record(wmf::rectangle, {10, 5, 0, 0})
+        .record(wmf::selectObject, {2})
+        .record(wmf::rectangle, {10, 10, 0, 5});
+
+    const ScreenPicture picture = load(builder.plain());
+
+    EXPECT_EQ(picture.image.pixel(2, 5), 0xFF0000FFu);
+    EXPECT_EQ(picture.image.pixel(7, 5), 0xFF00FF00u);
+}
+
 TEST_F(MetafileLoading, BrokenMetafilesAreNotValid)
 {
     MetafileBuilder drawing;
