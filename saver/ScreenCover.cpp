@@ -14,6 +14,8 @@ ScreenCover::ScreenCover(QScreen* screen, const QColor& colour, const QCursor& p
     setPalette(palette);
     setCursor(pointer);
     setMouseTracking(true);
+    // The monitor may be an X screen of its own, with a root window of its own.
+    setScreen(screen);
     setGeometry(screen->geometry());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files/HostErrors.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,19 +53,31 @@ void writeFileOnce(const fs::path& target, const std::string& bytes)
     std::error_code error;
     if (fs::exists(fs::symlink_status(target, error)))
         return;
-    const fs::path partial = target.string() + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const auto failure = lastError();
-            fs::remove(partial, error);
-            throwHostError(failure ? failure : std::make_error_code(std::errc::io_error), true);
-        }
+    // Several copies may start at once (one per monitor): each writes a file
+    // of its own and links it into place, and the first one there stands.
+    std::string pattern = target.string() + ".partial-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throwHostError(lastError(), true);
+    const fs::path partial = pattern;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        written = wrote > 0;
+        done += written ? static_cast<std::size_t>(wrote) : 0;
     }
-    fs::rename(partial, target, error);
-    check(error);
+    const auto failure = written ? std::error_code() : lastError();
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    const bool linked = written && (::link(partial.c_str(), target.c_str()) == 0 || errno == EEXIST);
+    const auto linkFailure = linked ? std::error_code() : lastError();
+    fs::remove(partial, error);
+    if (!written)
+        throwHostError(failure ? failure : std::make_error_code(std::errc::io_error), true);
+    if (!linked)
+        throwHostError(linkFailure ? linkFailure : std::make_error_code(std::errc::io_error), true);
 }
 
 // The links are made in a folder of their own and renamed into place, so

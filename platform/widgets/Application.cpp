@@ -51,7 +51,9 @@ void Application::terminate()
 {
     terminated_ = true;
     // Posted, like a quit message: the loop stops once the running handler returns.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    // exit() rather than quit(): quit() first asks every window to close and
+    // gives up when one, such as a window inside a daemon's, cannot.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 std::string applicationTitle(std::string_view executablePath)

@@ -100,4 +100,24 @@ TEST_F(SaverEndToEnd, WithTheClockOffItsPlaceKeepsTheColour)
             ASSERT_EQ(run.x().pixel(x, y), red) << x << "," << y;
 }
 
+TEST(SaverOnTwoScreens, TheSecondScreenShowsTheColourAndItsInputEndsTheSaver)
+{
+    e2e::SaverRun run({{640, 480}, {320, 240}});
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
+    run.x().xdotool({"mousemove", "--screen", "1", "10", "10"});
+    run.start({"/s"});
+    ASSERT_TRUE(run.waitForPixel(centreX, centreY, green)) << "the picture did not come up on the first screen";
+    EXPECT_TRUE(run.x().waitFor([&] { return run.x().pixel(160, 120, 1) == red && run.x().pixel(0, 0, 1) == red; }, 10s))
+        << "the second screen is not covered in the colour";
+    for (const int step : {1, 2, 3}) {
+        run.x().xdotool({"mousemove", "--screen", "1", std::to_string(10 + 50 * step), std::to_string(10 + 40 * step)});
+        EXPECT_FALSE(run.process().waitForExit(700ms)) << "movement " << step << " ended the saver";
+    }
+    run.x().xdotool({"mousemove", "--screen", "1", "300", "200"});
+    const auto code = run.process().waitForExit(10s);
+    ASSERT_TRUE(code) << "the fourth movement over the second screen did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
 } // namespace

@@ -48,8 +48,6 @@ XServer::XServer(std::vector<ScreenSize> monitors)
         arguments.insert(arguments.end(), {"-screen", std::to_string(i),
                                            std::to_string(monitors[i].width) + "x" + std::to_string(monitors[i].height) + "x24"});
     }
-    if (monitors.size() > 1)
-        arguments.push_back("+xinerama");
     server_ = std::make_unique<Process>("Xvfb", arguments);
     ::close(pipeFds[1]);
     const std::string number = readDisplayNumber(pipeFds[0]);
@@ -71,10 +69,10 @@ std::map<std::string, std::string> XServer::environment() const
     return {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
 }
 
-std::uint32_t XServer::pixel(int x, int y) const
+std::uint32_t XServer::pixel(int x, int y, int screen) const
 {
     Display* display = asDisplay(connection_);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, RootWindow(display, screen), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("XGetImage failed");
     const auto value = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;

@@ -17,7 +17,8 @@ struct ScreenSize {
 };
 
 // A private X server (Xvfb) on a display number of its own, for one test.
-// With several screen sizes it is one desktop of several monitors (Xinerama).
+// With several sizes it has several screens, each with a root window of its
+// own (Xvfb's Xinerama would lay them all at 0, 0, one over the other).
 class XServer {
 public:
     explicit XServer(std::vector<ScreenSize> monitors = {{640, 480}});
@@ -29,8 +30,8 @@ public:
     // DISPLAY plus whatever the program under test needs to run here.
     std::map<std::string, std::string> environment() const;
 
-    // The colour of one pixel of the root window, as 0xRRGGBB.
-    std::uint32_t pixel(int x, int y) const;
+    // The colour of one pixel of a screen's root window, as 0xRRGGBB.
+    std::uint32_t pixel(int x, int y, int screen = 0) const;
     // Waits until the predicate holds for the screen (checked every 20 ms).
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
