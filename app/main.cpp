@@ -9,6 +9,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ErrorBox.h"
+#include "platform/widgets/ErrorStream.h"
 #include "saver/HostWindow.h"
 #include "saver/Main.h"
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv)
         FormSetup->showModal();
     } else {
         const TerminationSignals stopSignals([] { FormMain->stopSaver(); });
+        platform::ErrorStream errorLog(std::cerr, program);
+        if (target.kind != SaverTarget::Kind::FullScreen)
+            application.setErrorReporter(&errorLog);
         try {
             switch (target.kind) {
             case SaverTarget::Kind::FullScreen:

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -136,6 +137,28 @@ TEST(DaemonArguments, AWindowThatIsNotThereOrNoIdIsRefused)
     }
     run.start({"--root"}, {{"XSCREENSAVER_WINDOW", "0x"}});
     EXPECT_EQ(run.process().waitForExit(20s), 2) << "XSCREENSAVER_WINDOW=0x";
+}
+
+} // namespace
+
+namespace {
+
+// No box can be seen in a daemon's window: a picture that fails is reported
+// on the error stream and the show goes on with the next one.
+TEST(DaemonWindowFailures, ABadPictureDoesNotHoldUpTheShow)
+{
+    constexpr std::uint32_t blue = 0x0000C0;
+    e2e::SaverRun run;
+    e2e::TestWindow host(run.x().display(), 0, 0, 300, 200, 0x3050A0);
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.picture("PICS/b.bmp", 100, 80, green);
+    run.picture("PICS/c.bmp", 100, 80, blue);
+    std::ofstream(run.driveC() / "PICS" / "b.bmp", std::ios::binary | std::ios::trunc) << "BM, but no bitmap";
+    run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
+    run.start({"--window-id", host.hexId()});
+    ASSERT_TRUE(run.x().waitFor([&] { return run.x().pixel(150, 100) == green; }, 20s));
+    EXPECT_TRUE(run.x().waitFor([&] { return run.x().pixel(150, 100) == blue; }, 10s))
+        << "the show stopped at the bad picture";
 }
 
 } // namespace
