@@ -141,15 +141,17 @@ struct Figures {
     double peakMegabytes = 0;
 };
 
-// Collects each benchmark's time while the console shows the usual report.
+// Collects each benchmark's time while the console shows the usual report;
+// with --benchmark_repetitions the median stands for the case.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median))
                 continue;
-            Figures& figures = figures_[run.benchmark_name()];
+            Figures& figures = figures_[run.run_name.str()];
             figures.milliseconds = run.GetAdjustedRealTime();
             const auto peak = run.counters.find("peak_MB");
             if (peak != run.counters.end())

@@ -19,11 +19,12 @@ namespace platform {
 namespace {
 
 // Where a row shows only a small part of itself, mapping it would bring in
-// pages of columns nobody sees; those rows are read from the file instead.
+// pages of columns nobody sees; rows of which less than a third shows are
+// read from the file instead.
 bool readsRowsFromFile(const DibImage& bitmap, const PixelRect& window)
 {
     const std::uint64_t shownBytes = std::uint64_t(window.width) * std::uint64_t(bitmap.bitsPerPixel) / 8;
-    return bitmap.stride != 0 && shownBytes * 2 < bitmap.stride;
+    return bitmap.stride != 0 && shownBytes * 3 < bitmap.stride;
 }
 
 ScreenPicture loadBitmap(const MappedFile& file, QSize screen)
