@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QWindow>
 
-
-
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");

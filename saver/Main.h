@@ -35,8 +35,8 @@ public:
     // goes away. Throws HostWindow::Missing when there is no such window.
     void showInWindow(std::uint32_t host);
     // Ends the run from outside (a daemon's signal, its window gone): the
-    // window goes first, since Qt will not quit while a window it cannot
-    // close, such as one inside a foreign window, is still shown.
+    // windows leave the screen at once, the message loop ends after the
+    // running handler.
     void stopSaver();
 
     Ui::TFormMain ui;
