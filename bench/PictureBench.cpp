@@ -25,13 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::BmpCompression;
-using platform::BmpSpec;
+using platform::BmpLayout;
 
 const QSize screen(1920, 1080);
 
 struct BenchCase {
     std::string name;
-    BmpSpec spec;
+    BmpLayout layout;
     platform::BmpPixelSource pixel;
     fs::path file;
 };
@@ -42,16 +42,16 @@ std::uint32_t photoLike(int x, int y)
     return 0xFF000000u | channel(x / 8 + ((x * y) >> 9)) << 16 | channel(y / 5 ^ x / 3) << 8 | channel((x + y) / 7);
 }
 
-BmpSpec specOf(int width, int height, int bits, BmpCompression compression = BmpCompression::None)
+BmpLayout specOf(int width, int height, int bits, BmpCompression compression = BmpCompression::None)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = bits;
-    spec.compression = compression;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = bits;
+    layout.compression = compression;
     for (int i = 0; bits <= 8 && i < (1 << bits); ++i)
-        spec.palette.push_back(photoLike(i * 5, i * 3) & 0xFFFFFF);
-    return spec;
+        layout.palette.push_back(photoLike(i * 5, i * 3) & 0xFFFFFF);
+    return layout;
 }
 
 std::vector<BenchCase> benchCases()
@@ -210,7 +210,7 @@ void registerCase(const BenchCase& c)
             benchmark::DoNotOptimize(image.constBits());
         }
     })->Unit(benchmark::kMillisecond);
-    const platform::PixelRect part = platform::visiblePart(c.spec.width, c.spec.height, screen.width(), screen.height());
+    const platform::PixelRect part = platform::visiblePart(c.layout.width, c.layout.height, screen.width(), screen.height());
     const QSize visible(part.width, part.height);
     benchmark::RegisterBenchmark(("load/" + c.name + "/memcpy").c_str(), [visible](benchmark::State& state) {
         const std::vector<std::uint32_t> source(static_cast<std::size_t>(visible.width()) * visible.height(), 0xFF336699u);
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     std::vector<BenchCase> cases = benchCases();
     for (BenchCase& c : cases) {
         c.file = folder.path() / (c.name + ".bmp");
-        platform::writeBmpFile(c.file, c.spec, c.pixel);
+        platform::writeBmpFile(c.file, c.layout, c.pixel);
         registerCase(c);
     }
     CollectingReporter reporter;

@@ -34,7 +34,7 @@ struct BmpMasks {
     std::uint32_t alpha = 0;
 };
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 1;
     int height = 1;
     int bitsPerPixel = 24; // 1, 4, 8 (palette), 16, 24, 32
@@ -53,19 +53,19 @@ struct BmpSpec {
 // their fourth byte, as icons want it; 16-bit and 24-bit ones drop it.
 using BmpPixelSource = std::function<std::uint32_t(int x, int y)>;
 
-std::string encodeBmp(const BmpSpec& spec, const BmpPixelSource& pixel);
+std::string encodeBmp(const BmpLayout& layout, const BmpPixelSource& pixel);
 // From a buffer of width * height pixels, top row first, valued as above.
-std::string encodeBmp(const BmpSpec& spec, const std::vector<std::uint32_t>& topDownPixels);
+std::string encodeBmp(const BmpLayout& layout, const std::vector<std::uint32_t>& topDownPixels);
 // Streams the file, so pictures far larger than memory can be written.
-void writeBmp(std::ostream& out, const BmpSpec& spec, const BmpPixelSource& pixel);
-void writeBmpFile(const std::filesystem::path& file, const BmpSpec& spec, const BmpPixelSource& pixel);
+void writeBmp(std::ostream& out, const BmpLayout& layout, const BmpPixelSource& pixel);
+void writeBmpFile(const std::filesystem::path& file, const BmpLayout& layout, const BmpPixelSource& pixel);
 
 // The headers and colour table of a bitmap, around pixel data given as it is to
 // stand in the file (hand-made RLE streams, deliberately broken data).
-std::string encodeBmpAroundPixelData(const BmpSpec& spec, std::string_view pixelData);
+std::string encodeBmpAroundPixelData(const BmpLayout& layout, std::string_view pixelData);
 
 // Where the pixel data starts in the file the writer makes for a bitmap.
-std::size_t bmpPixelDataOffset(const BmpSpec& spec);
+std::size_t bmpPixelDataOffset(const BmpLayout& layout);
 // Bytes per stored row of an uncompressed bitmap, padding included.
 std::size_t bmpRowStride(int width, int bitsPerPixel);
 

@@ -99,20 +99,20 @@ class BitmapLayout : public testing::TestWithParam<Layout> {};
 TEST_P(BitmapLayout, DecodesToThePixelsWritten)
 {
     const Layout& layout = GetParam();
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = layout.bitsPerPixel;
-    spec.header = layout.header;
-    spec.compression = layout.compression;
-    spec.rowOrder = layout.rowOrder;
-    spec.palette = paletteOf(layout.paletteEntries);
+    BmpLayout bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitsPerPixel = layout.bitsPerPixel;
+    bmp.header = layout.header;
+    bmp.compression = layout.compression;
+    bmp.rowOrder = layout.rowOrder;
+    bmp.palette = paletteOf(layout.paletteEntries);
     if (layout.compression == BmpCompression::BitFields)
-        spec.masks = layout.masks;
+        bmp.masks = layout.masks;
     const bool indexed = layout.bitsPerPixel <= 8;
     const auto source = [&](int x, int y) { return indexed ? indexAt(x, y, layout.paletteEntries) : colourAt(x, y); };
 
-    const auto decoded = decodeBmpBytes(encodeBmp(spec, source));
+    const auto decoded = decodeBmpBytes(encodeBmp(bmp, source));
 
     ASSERT_EQ(decoded.window, (PixelRect{0, 0, width, height}));
     EXPECT_EQ(decoded.opacity, Opacity::Opaque);
@@ -136,16 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BitmapLayout, testing::ValuesIn(layouts), [](c
 // Alpha from a mask: premultiplied, and the picture reports transparency.
 TEST(BitmapAlpha, AlphaMaskGivesPremultipliedPixels)
 {
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.bitsPerPixel = 32;
-    spec.header = BmpHeader::V5;
-    spec.compression = BmpCompression::BitFields;
-    spec.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    BmpLayout bmp;
+    bmp.width = 4;
+    bmp.height = 1;
+    bmp.bitsPerPixel = 32;
+    bmp.header = BmpHeader::V5;
+    bmp.compression = BmpCompression::BitFields;
+    bmp.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
     const std::vector<std::uint32_t> pixels{0xFFFF8040, 0x80FF8040, 0x00FF8040, 0x40FFFFFF};
 
-    const auto decoded = decodeBmpBytes(encodeBmp(spec, pixels));
+    const auto decoded = decodeBmpBytes(encodeBmp(bmp, pixels));
 
     EXPECT_EQ(decoded.opacity, Opacity::Transparent);
     EXPECT_EQ(decoded.pixels, (std::vector<std::uint32_t>{0xFFFF8040, 0x80804020, 0x00000000, 0x40404040}));
@@ -154,15 +154,15 @@ TEST(BitmapAlpha, AlphaMaskGivesPremultipliedPixels)
 // Writers that declare an alpha mask but leave every alpha 0 mean opaque.
 TEST(BitmapAlpha, AlphaZeroEverywhereIsTakenAsOpaque)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitsPerPixel = 32;
-    spec.header = BmpHeader::V4;
-    spec.compression = BmpCompression::BitFields;
-    spec.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    BmpLayout bmp;
+    bmp.width = 2;
+    bmp.height = 1;
+    bmp.bitsPerPixel = 32;
+    bmp.header = BmpHeader::V4;
+    bmp.compression = BmpCompression::BitFields;
+    bmp.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
 
-    const auto decoded = decodeBmpBytes(encodeBmp(spec, std::vector<std::uint32_t>{0x00102030, 0x00405060}));
+    const auto decoded = decodeBmpBytes(encodeBmp(bmp, std::vector<std::uint32_t>{0x00102030, 0x00405060}));
 
     EXPECT_EQ(decoded.opacity, Opacity::Opaque);
     EXPECT_EQ(decoded.pixels, (std::vector<std::uint32_t>{0xFF102030, 0xFF405060}));
@@ -171,11 +171,11 @@ TEST(BitmapAlpha, AlphaZeroEverywhereIsTakenAsOpaque)
 // Without bit fields the fourth byte of a 32-bit pixel is unused, whatever it holds.
 TEST(BitmapAlpha, UnusedByteOfPlain32BitPixelsIsNotAlpha)
 {
-    BmpSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    spec.bitsPerPixel = 32;
-    std::string file = encodeBmpAroundPixelData(spec, std::string("\x30\x20\x10\x7F", 4));
+    BmpLayout bmp;
+    bmp.width = 1;
+    bmp.height = 1;
+    bmp.bitsPerPixel = 32;
+    std::string file = encodeBmpAroundPixelData(bmp, std::string("\x30\x20\x10\x7F", 4));
 
     const auto decoded = decodeBmpBytes(file);
 

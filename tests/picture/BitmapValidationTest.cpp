@@ -30,9 +30,9 @@ enum Field : std::size_t {
     firstMask = 54,
 };
 
-BmpSpec spec(int bits, BmpCompression packing = BmpCompression::None)
+BmpLayout layout(int bits, BmpCompression packing = BmpCompression::None)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 5;
     s.height = 3;
     s.bitsPerPixel = bits;
@@ -42,7 +42,7 @@ BmpSpec spec(int bits, BmpCompression packing = BmpCompression::None)
     return s;
 }
 
-std::string file(const BmpSpec& s) { return encodeBmp(s, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }); }
+std::string file(const BmpLayout& s) { return encodeBmp(s, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }); }
 
 std::string expectMessage(const std::string& bytes)
 {
@@ -58,36 +58,36 @@ TEST(BitmapValidation, BrokenHeadersAreNotValid)
 {
     const struct {
         const char* what;
-        BmpSpec base;
+        BmpLayout base;
         std::function<void(std::string&)> breakIt;
     } cases[] = {
-        {"signature BA", spec(24), [](std::string& f) { f[1] = 'A'; }},
-        {"header size 66", spec(24), [](std::string& f) { patch32(f, headerSize, 66); }},
-        {"header size 0", spec(24), [](std::string& f) { patch32(f, headerSize, 0); }},
-        {"planes 2", spec(24), [](std::string& f) { patch16(f, planes, 2); }},
-        {"bit count 3", spec(24), [](std::string& f) { patch16(f, bitCount, 3); }},
-        {"bit count 64", spec(24), [](std::string& f) { patch16(f, bitCount, 64); }},
-        {"bit count 0 (JPEG and PNG use it)", spec(24), [](std::string& f) { patch16(f, bitCount, 0); }},
-        {"width 0", spec(24), [](std::string& f) { patch32(f, widthField, 0); }},
-        {"negative width", spec(24), [](std::string& f) { patch32(f, widthField, static_cast<std::uint32_t>(-5)); }},
-        {"height 0", spec(24), [](std::string& f) { patch32(f, heightField, 0); }},
-        {"height INT_MIN", spec(24), [](std::string& f) { patch32(f, heightField, 0x80000000u); }},
-        {"JPEG data", spec(24), [](std::string& f) { patch32(f, compression, 4); }},
-        {"PNG data", spec(24), [](std::string& f) { patch32(f, compression, 5); }},
-        {"unknown compression 7", spec(24), [](std::string& f) { patch32(f, compression, 7); }},
-        {"RLE8 at 24 bits", spec(24), [](std::string& f) { patch32(f, compression, 1); }},
-        {"RLE4 at 8 bits", spec(8), [](std::string& f) { patch32(f, compression, 2); }},
-        {"bit fields at 24 bits", spec(24), [](std::string& f) { patch32(f, compression, 3); }},
-        {"an empty colour mask", spec(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask + 8, 0); }},
-        {"overlapping masks", spec(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x7FE0); }},
-        {"a mask in two pieces", spec(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x5C00); }},
-        {"a mask beyond 16 bits", spec(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x1F0000); }},
-        {"pixel offset inside the header", spec(24), [](std::string& f) { patch32(f, pixelOffset, 20); }},
-        {"pixel offset beyond the file", spec(24), [](std::string& f) { patch32(f, pixelOffset, 100000); }},
-        {"colours used beyond the file", spec(8), [](std::string& f) { patch32(f, coloursUsed, 0x12345678); }},
-        {"file size beyond the file", spec(24), [](std::string& f) { patch32(f, fileSize, static_cast<std::uint32_t>(f.size() + 1)); }},
-        {"image size beyond the file", spec(24), [](std::string& f) { patch32(f, imageSize, 0x7F000000); }},
-        {"dimensions no file holds", spec(32),
+        {"signature BA", layout(24), [](std::string& f) { f[1] = 'A'; }},
+        {"header size 66", layout(24), [](std::string& f) { patch32(f, headerSize, 66); }},
+        {"header size 0", layout(24), [](std::string& f) { patch32(f, headerSize, 0); }},
+        {"planes 2", layout(24), [](std::string& f) { patch16(f, planes, 2); }},
+        {"bit count 3", layout(24), [](std::string& f) { patch16(f, bitCount, 3); }},
+        {"bit count 64", layout(24), [](std::string& f) { patch16(f, bitCount, 64); }},
+        {"bit count 0 (JPEG and PNG use it)", layout(24), [](std::string& f) { patch16(f, bitCount, 0); }},
+        {"width 0", layout(24), [](std::string& f) { patch32(f, widthField, 0); }},
+        {"negative width", layout(24), [](std::string& f) { patch32(f, widthField, static_cast<std::uint32_t>(-5)); }},
+        {"height 0", layout(24), [](std::string& f) { patch32(f, heightField, 0); }},
+        {"height INT_MIN", layout(24), [](std::string& f) { patch32(f, heightField, 0x80000000u); }},
+        {"JPEG data", layout(24), [](std::string& f) { patch32(f, compression, 4); }},
+        {"PNG data", layout(24), [](std::string& f) { patch32(f, compression, 5); }},
+        {"unknown compression 7", layout(24), [](std::string& f) { patch32(f, compression, 7); }},
+        {"RLE8 at 24 bits", layout(24), [](std::string& f) { patch32(f, compression, 1); }},
+        {"RLE4 at 8 bits", layout(8), [](std::string& f) { patch32(f, compression, 2); }},
+        {"bit fields at 24 bits", layout(24), [](std::string& f) { patch32(f, compression, 3); }},
+        {"an empty colour mask", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask + 8, 0); }},
+        {"overlapping masks", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x7FE0); }},
+        {"a mask in two pieces", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x5C00); }},
+        {"a mask beyond 16 bits", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x1F0000); }},
+        {"pixel offset inside the header", layout(24), [](std::string& f) { patch32(f, pixelOffset, 20); }},
+        {"pixel offset beyond the file", layout(24), [](std::string& f) { patch32(f, pixelOffset, 100000); }},
+        {"colours used beyond the file", layout(8), [](std::string& f) { patch32(f, coloursUsed, 0x12345678); }},
+        {"file size beyond the file", layout(24), [](std::string& f) { patch32(f, fileSize, static_cast<std::uint32_t>(f.size() + 1)); }},
+        {"image size beyond the file", layout(24), [](std::string& f) { patch32(f, imageSize, 0x7F000000); }},
+        {"dimensions no file holds", layout(32),
          [](std::string& f) {
              patch32(f, widthField, 0x7FFFFFFF);
              patch32(f, heightField, 0x7FFFFFFF);
@@ -119,7 +119,7 @@ TEST(BitmapValidation, OddButHarmlessFieldsAreAccepted)
         {"resolution fields absurd", [](std::string& f) { patch32(f, 38, 30000000); patch32(f, 42, 3); }},
     };
     for (const auto& c : cases) {
-        std::string bytes = file(spec(8));
+        std::string bytes = file(layout(8));
         bytes.append(1024, '\0'); // room for a colours-used count above 256
         c.change(bytes);
         EXPECT_EQ(expectMessage(bytes), "accepted") << c.what;
@@ -128,7 +128,7 @@ TEST(BitmapValidation, OddButHarmlessFieldsAreAccepted)
 
 TEST(BitmapValidation, GapBeforeThePixelDataIsSkippedByTheOffset)
 {
-    BmpSpec s = spec(8);
+    BmpLayout s = layout(8);
     s.palette = {0x000000, 0xFFFFFF};
     std::string bytes = encodeBmp(s, [](int x, int) { return static_cast<std::uint32_t>(x % 2); });
     const std::size_t offset = bmpPixelDataOffset(s);
@@ -145,7 +145,7 @@ TEST(BitmapValidation, GapBeforeThePixelDataIsSkippedByTheOffset)
 // A palette that the offset cuts short (OS/2 files have no count of their own).
 TEST(BitmapValidation, PaletteEndsWhereThePixelDataStarts)
 {
-    BmpSpec s = spec(8);
+    BmpLayout s = layout(8);
     s.header = BmpHeader::Os2Core;
     s.palette = {0x102030, 0x405060, 0x708090};
     const auto decoded = decodeBmpBytes(encodeBmp(s, [](int x, int) { return static_cast<std::uint32_t>(x % 3); }));
@@ -155,7 +155,7 @@ TEST(BitmapValidation, PaletteEndsWhereThePixelDataStarts)
 
 TEST(BitmapValidation, IndexBeyondAShortPaletteFailsEvenWhereNotShown)
 {
-    BmpSpec s = spec(4);
+    BmpLayout s = layout(4);
     s.width = 40;
     s.height = 40;
     s.palette.resize(5);
@@ -168,7 +168,7 @@ TEST(BitmapValidation, IndexBeyondAShortPaletteFailsEvenWhereNotShown)
 
 TEST(BitmapValidation, OneColourPaletteServesAOneBitPictureOfZeros)
 {
-    BmpSpec s = spec(1);
+    BmpLayout s = layout(1);
     s.palette = {0x00FF00};
     EXPECT_EQ(decodeBmpBytes(encodeBmp(s, [](int, int) { return 0u; })).at(4, 2), 0xFF00FF00u);
     EXPECT_THROW(decodeBmpBytes(encodeBmp(s, [](int x, int) { return x == 4 ? 1u : 0u; })), InvalidGraphic);
@@ -179,9 +179,9 @@ TEST(BitmapValidation, OneColourPaletteServesAOneBitPictureOfZeros)
 // what finds the cut.
 TEST(BitmapValidation, FileCutShortIsNotValid)
 {
-    const BmpSpec layouts[] = {spec(1), spec(4), spec(8), spec(24), spec(16, BmpCompression::BitFields),
-                               spec(8, BmpCompression::Rle8), spec(4, BmpCompression::Rle4)};
-    for (const BmpSpec& layout : layouts) {
+    const BmpLayout layouts[] = {layout(1), layout(4), layout(8), layout(24), layout(16, BmpCompression::BitFields),
+                               layout(8, BmpCompression::Rle8), layout(4, BmpCompression::Rle4)};
+    for (const BmpLayout& layout : layouts) {
         const std::string whole = file(layout);
         const bool rle = layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4;
         // An RLE stream cut just before its end-of-bitmap is complete.

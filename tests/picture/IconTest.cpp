@@ -16,10 +16,10 @@ using picture_testing::iconFile;
 IconPart indexedPart(int size, int bits, std::uint32_t colour)
 {
     IconPart part;
-    part.spec.width = size;
-    part.spec.height = size;
-    part.spec.bitsPerPixel = bits;
-    part.spec.palette = {0x000000, colour};
+    part.layout.width = size;
+    part.layout.height = size;
+    part.layout.bitsPerPixel = bits;
+    part.layout.palette = {0x000000, colour};
     part.pixel = [](int, int) { return 1u; };
     return part;
 }
@@ -27,9 +27,9 @@ IconPart indexedPart(int size, int bits, std::uint32_t colour)
 IconPart trueColourPart(int size, const BmpPixelSource& pixel)
 {
     IconPart part;
-    part.spec.width = size;
-    part.spec.height = size;
-    part.spec.bitsPerPixel = 32;
+    part.layout.width = size;
+    part.layout.height = size;
+    part.layout.bitsPerPixel = 32;
     part.pixel = pixel;
     return part;
 }

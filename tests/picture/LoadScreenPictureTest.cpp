@@ -23,10 +23,10 @@ std::string messageOf(const std::filesystem::path& file, std::string_view name, 
 
 std::string smallBitmap(int width, int height)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return encodeBmp(spec, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y); });
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    return encodeBmp(layout, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y); });
 }
 
 TEST(LoadScreenPicture, FailuresCarryTheNameAsGiven)
@@ -70,18 +70,18 @@ TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
 {
     const TempFolder folder;
     for (const int bits : {1, 4, 8, 24, 32}) {
-        BmpSpec spec;
-        spec.width = 101;
-        spec.height = 9;
-        spec.bitsPerPixel = bits;
+        BmpLayout layout;
+        layout.width = 101;
+        layout.height = 9;
+        layout.bitsPerPixel = bits;
         for (int i = 0; bits <= 8 && i < (1 << bits); ++i)
-            spec.palette.push_back(static_cast<std::uint32_t>(i * 0x030507));
+            layout.palette.push_back(static_cast<std::uint32_t>(i * 0x030507));
         const auto value = [bits](int x, int y) {
             return bits <= 8 ? static_cast<std::uint32_t>((x * 7 + y) % (1 << bits))
                              : 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y);
         };
-        const auto colour = [&](int x, int y) { return bits <= 8 ? 0xFF000000u | spec.palette[value(x, y)] : value(x, y); };
-        const auto file = folder.write("wide.bmp", encodeBmp(spec, value));
+        const auto colour = [&](int x, int y) { return bits <= 8 ? 0xFF000000u | layout.palette[value(x, y)] : value(x, y); };
+        const auto file = folder.write("wide.bmp", encodeBmp(layout, value));
         for (const QSize screen : {QSize(10, 4), QSize(13, 5), QSize(1, 1)}) {
             const ScreenPicture picture = loadScreenPicture(file, "WIDE.BMP", screen);
             const QRect& part = picture.visible;

@@ -116,10 +116,10 @@ TEST_F(MetafileLoading, LinesPolygonsAndTextAreDrawn)
 
 TEST_F(MetafileLoading, BitmapsAreStretchedIntoTheirTarget)
 {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    const std::string dib = picture_testing::packedDib(spec, [](int x, int y) {
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    const std::string dib = picture_testing::packedDib(layout, [](int x, int y) {
         return x == y ? 0xFFFF0000u : 0xFF0000FFu;
     });
     MetafileBuilder builder;

@@ -21,11 +21,11 @@ void put32(std::string& out, std::uint32_t value)
 
 std::string maskRows(const IconPart& part)
 {
-    const std::size_t stride = platform::bmpRowStride(part.spec.width, 1);
+    const std::size_t stride = platform::bmpRowStride(part.layout.width, 1);
     std::string mask;
-    for (int y = part.spec.height - 1; y >= 0; --y) {
+    for (int y = part.layout.height - 1; y >= 0; --y) {
         std::string row(stride, '\0');
-        for (int x = 0; x < part.spec.width; ++x) {
+        for (int x = 0; x < part.layout.width; ++x) {
             if (part.transparent(x, y))
                 row[static_cast<std::size_t>(x / 8)] = static_cast<char>(row[static_cast<std::size_t>(x / 8)] | 0x80 >> (x % 8));
         }
@@ -38,8 +38,8 @@ std::string iconImage(const IconPart& part)
 {
     if (part.storeAsPng)
         return std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, 'x');
-    std::string dib = packedDib(part.spec, part.pixel);
-    patch32(dib, 8, static_cast<std::uint32_t>(part.spec.height * 2));
+    std::string dib = packedDib(part.layout, part.pixel);
+    patch32(dib, 8, static_cast<std::uint32_t>(part.layout.height * 2));
     if (part.storeMask)
         dib += maskRows(part);
     return dib;
@@ -47,9 +47,9 @@ std::string iconImage(const IconPart& part)
 
 } // namespace
 
-std::string packedDib(const platform::BmpSpec& spec, const platform::BmpPixelSource& pixel)
+std::string packedDib(const platform::BmpLayout& layout, const platform::BmpPixelSource& pixel)
 {
-    return platform::encodeBmp(spec, pixel).substr(bmpFileHeaderBytes);
+    return platform::encodeBmp(layout, pixel).substr(bmpFileHeaderBytes);
 }
 
 std::string iconFile(const std::vector<IconPart>& parts)
@@ -62,12 +62,12 @@ std::string iconFile(const std::vector<IconPart>& parts)
     const std::size_t imagesStart = 6 + 16 * parts.size();
     for (const IconPart& part : parts) {
         const std::string image = iconImage(part);
-        directory.push_back(static_cast<char>(part.spec.width & 0xFF));
-        directory.push_back(static_cast<char>(part.spec.height & 0xFF));
-        directory.push_back(static_cast<char>(part.spec.palette.size() & 0xFF));
+        directory.push_back(static_cast<char>(part.layout.width & 0xFF));
+        directory.push_back(static_cast<char>(part.layout.height & 0xFF));
+        directory.push_back(static_cast<char>(part.layout.palette.size() & 0xFF));
         directory.push_back('\0');
         put16(directory, 1);
-        put16(directory, part.spec.bitsPerPixel);
+        put16(directory, part.layout.bitsPerPixel);
         put32(directory, static_cast<std::uint32_t>(image.size()));
         put32(directory, static_cast<std::uint32_t>(imagesStart + images.size()));
         images += image;

@@ -11,7 +11,7 @@ namespace picture_testing {
 
 // One image of an icon file: a bitmap as the writer makes it, with a mask.
 struct IconPart {
-    platform::BmpSpec spec;
+    platform::BmpLayout layout;
     platform::BmpPixelSource pixel;
     std::function<bool(int x, int y)> transparent = [](int, int) { return false; };
     bool storeMask = true;
@@ -61,6 +61,6 @@ constexpr std::uint16_t restoreDc = 0x0127;
 } // namespace wmf
 
 // A packed bitmap (information header, colour table, pixels) for metafile records.
-std::string packedDib(const platform::BmpSpec& spec, const platform::BmpPixelSource& pixel);
+std::string packedDib(const platform::BmpLayout& layout, const platform::BmpPixelSource& pixel);
 
 } // namespace picture_testing

@@ -18,17 +18,17 @@ constexpr std::uint32_t blue = 0xFF0000FF;
 
 std::string rleFile(int bits, int width, int height, std::initializer_list<int> stream, int paletteEntries = 3)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = bits;
-    spec.compression = bits == 8 ? BmpCompression::Rle8 : BmpCompression::Rle4;
-    spec.palette = {0xFF0000, 0x00FF00, 0x0000FF};
-    spec.palette.resize(static_cast<std::size_t>(paletteEntries));
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = bits;
+    layout.compression = bits == 8 ? BmpCompression::Rle8 : BmpCompression::Rle4;
+    layout.palette = {0xFF0000, 0x00FF00, 0x0000FF};
+    layout.palette.resize(static_cast<std::size_t>(paletteEntries));
     std::string bytes;
     for (const int byte : stream)
         bytes.push_back(static_cast<char>(byte));
-    return encodeBmpAroundPixelData(spec, bytes);
+    return encodeBmpAroundPixelData(layout, bytes);
 }
 
 TEST(RleStream, DeltaAndEarlyEndsLeaveSkippedPixelsTransparent)

@@ -59,19 +59,19 @@ TEST_P(WindowDecoding, ProducesExactlyTheVisiblePart)
     const WindowCase& c = GetParam();
     constexpr int width = 23;
     constexpr int height = 11;
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = c.bitsPerPixel;
-    spec.compression = c.compression;
-    spec.rowOrder = c.rowOrder;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = c.bitsPerPixel;
+    layout.compression = c.compression;
+    layout.rowOrder = c.rowOrder;
     const bool indexed = c.bitsPerPixel <= 8;
     const int entries = indexed ? 1 << c.bitsPerPixel : 0;
     for (int i = 0; i < entries; ++i)
-        spec.palette.push_back(static_cast<std::uint32_t>(i * 0x010101 + 0x400000));
+        layout.palette.push_back(static_cast<std::uint32_t>(i * 0x010101 + 0x400000));
     const auto indexAt = [entries](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % entries); };
     const std::string file =
-        encodeBmp(spec, [&](int x, int y) { return indexed ? indexAt(x, y) : colourAt(x, y); });
+        encodeBmp(layout, [&](int x, int y) { return indexed ? indexAt(x, y) : colourAt(x, y); });
 
     for (const auto& [screenWidth, screenHeight] : {std::pair{20, 8}, {19, 7}, {4, 3}, {1, 1}, {30, 40}}) {
         const auto decoded = picture_testing::decodeBmpBytes(file, screenWidth, screenHeight);
@@ -82,7 +82,7 @@ TEST_P(WindowDecoding, ProducesExactlyTheVisiblePart)
                 const int px = expected.x + x;
                 const int py = expected.y + y;
                 const std::uint32_t want =
-                    indexed ? 0xFF000000u | spec.palette[indexAt(px, py)] : colourAt(px, py);
+                    indexed ? 0xFF000000u | layout.palette[indexAt(px, py)] : colourAt(px, py);
                 ASSERT_EQ(decoded.at(x, y), want) << "screen " << screenWidth << "x" << screenHeight << " at " << x
                                                   << ", " << y;
             }

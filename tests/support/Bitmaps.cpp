@@ -6,11 +6,11 @@ namespace testing_support {
 
 std::string bmp24(int width, int height, const std::function<std::uint32_t(int x, int y)>& colour)
 {
-    platform::BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = 24;
-    return platform::encodeBmp(spec, [&](int x, int y) { return colour(x, y) & 0xFFFFFFu; });
+    platform::BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = 24;
+    return platform::encodeBmp(layout, [&](int x, int y) { return colour(x, y) & 0xFFFFFFu; });
 }
 
 std::string solidBmp(int width, int height, std::uint32_t colour)

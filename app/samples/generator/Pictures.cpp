@@ -12,7 +12,7 @@ namespace samples {
 namespace {
 using platform::BmpCompression;
 using platform::BmpHeader;
-using platform::BmpSpec;
+using platform::BmpLayout;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -39,14 +39,14 @@ std::vector<std::uint32_t> huePalette(int count)
     return palette;
 }
 
-BmpSpec indexed(int width, int height, int bitsPerPixel, std::vector<std::uint32_t> palette)
+BmpLayout indexed(int width, int height, int bitsPerPixel, std::vector<std::uint32_t> palette)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = bitsPerPixel;
-    spec.palette = std::move(palette);
-    return spec;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitsPerPixel = bitsPerPixel;
+    layout.palette = std::move(palette);
+    return layout;
 }
 
 // 1 bit: a chequerboard crossed by a diagonal band.
@@ -78,11 +78,11 @@ std::string gradient()
 // 24 bits: red across, blue down, green in a soft disc.
 std::string colourField()
 {
-    BmpSpec spec;
-    spec.width = 512;
-    spec.height = 384;
-    spec.bitsPerPixel = 24;
-    return platform::encodeBmp(spec, [](int x, int y) {
+    BmpLayout layout;
+    layout.width = 512;
+    layout.height = 384;
+    layout.bitsPerPixel = 24;
+    return platform::encodeBmp(layout, [](int x, int y) {
         const double disc = 1.0 - std::min(1.0, std::hypot(x - 256.0, y - 192.0) / 180.0);
         return rgb(x / 2.0, disc * 255, y / 1.5);
     });
@@ -91,9 +91,9 @@ std::string colourField()
 // RLE8 and larger than a 1920 x 1080 screen: slanted stripes, long runs, few bytes.
 std::string largeStripes()
 {
-    BmpSpec spec = indexed(2400, 1500, 8, huePalette(12));
-    spec.compression = BmpCompression::Rle8;
-    return platform::encodeBmp(spec, [](int x, int y) { return static_cast<std::uint32_t>(((x + y / 2) / 200) % 12); });
+    BmpLayout layout = indexed(2400, 1500, 8, huePalette(12));
+    layout.compression = BmpCompression::Rle8;
+    return platform::encodeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(((x + y / 2) / 200) % 12); });
 }
 
 // The 12-byte OS/2 header, 8 bits: two triangles on a grey ramp.
@@ -104,9 +104,9 @@ std::string triangles()
         palette.push_back(rgb(i, i, i));
     palette[1] = 0xC81E1E;
     palette[2] = 0x1EA03C;
-    BmpSpec spec = indexed(320, 240, 8, palette);
-    spec.header = BmpHeader::Os2Core;
-    return platform::encodeBmp(spec, [](int x, int y) -> std::uint32_t {
+    BmpLayout layout = indexed(320, 240, 8, palette);
+    layout.header = BmpHeader::Os2Core;
+    return platform::encodeBmp(layout, [](int x, int y) -> std::uint32_t {
         const bool inBand = y >= 40 && y < 200;
         if (inBand && x >= 20 && x < 150 && (x - 20) <= (y - 40) * 130 / 160)
             return 1;
