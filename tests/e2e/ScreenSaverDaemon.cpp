@@ -20,11 +20,11 @@ constexpr fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs
 
 // Records how the saver ended. The daemon stops a saver with SIGTERM, which
 // the wrapper hands on; bash keeps the child's status for the second wait.
-std::string wrapperScript(const fs::path& report)
+std::string wrapperScript(const fs::path& report, const fs::path& executable)
 {
     return "#!/bin/bash\n"
            "report='" + report.string() + "'\n"
-           "'" SCREENSA_EXECUTABLE "' \"$@\" &\n"
+           "'" + executable.string() + "' \"$@\" &\n"
            "child=$!\n"
            "touch \"$report/$child.started\"\n"
            "trap 'stopped=1; kill -TERM \"$child\"' TERM\n"
@@ -75,7 +75,9 @@ ScreenSaverDaemon::ScreenSaverDaemon(XServer& x, const std::vector<std::string>&
     fs::create_directory_symlink("../drive_c", root / "data" / "screensa" / "dosdevices" / "c:");
     fs::create_directories(root / "report");
     folder_.write("home/.xscreensaver", configuration(root / "bin" / "screensa-run"));
-    folder_.write("bin/screensa-run", wrapperScript(root / "report"));
+    folder_.write("bin/screensa-run", wrapperScript(root / "report", root / "bin" / "screensa"));
+    // A copy the daemon's user can reach, wherever the build folder is.
+    fs::copy_file(SCREENSA_EXECUTABLE, root / "bin" / "screensa");
 }
 
 ScreenSaverDaemon::~ScreenSaverDaemon()
@@ -98,6 +100,7 @@ void ScreenSaverDaemon::start()
     const fs::path root = folder_.path();
     openToAll(root);
     fs::permissions(root / "bin" / "screensa-run", readable);
+    fs::permissions(root / "bin" / "screensa", readable);
 
     std::vector<std::string> arguments{"xscreensaver", "-no-splash"};
     if (::geteuid() == 0) {
