@@ -2,6 +2,7 @@
 #include "platform/base/Errors.h"
 #include "platform/picture/ScreenPicture.h"
 #include "tests/picture/DecodeInMemory.h"
+#include "tests/picture/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,24 +35,9 @@ IconPart trueColourPart(int size, const BmpPixelSource& pixel)
     return part;
 }
 
-class IconLoading : public testing::Test {
+class IconLoading : public picture_testing::LoadingFixture {
 protected:
-    ScreenPicture load(const std::string& bytes, QSize screen = {640, 480})
-    {
-        return loadScreenPicture(folder_.write("icon.ico", bytes), "ICON.ICO", screen);
-    }
-    std::string messageOf(const std::string& bytes)
-    {
-        try {
-            load(bytes);
-        } catch (const InvalidGraphic& error) {
-            return error.what();
-        }
-        return "loaded";
-    }
-
-private:
-    testing_support::TempFolder folder_;
+    IconLoading() : LoadingFixture("icon.ico", "ICON.ICO") {}
 };
 
 TEST_F(IconLoading, ShowsTheLargestThenTheDeepestImage)

@@ -1,6 +1,7 @@
 // Metafiles: their size, the common records drawn, and broken files.
 #include "platform/base/Errors.h"
 #include "platform/picture/ScreenPicture.h"
+#include "tests/picture/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,24 +26,9 @@ MetafileBuilder& fillWith(MetafileBuilder& builder, std::uint32_t colour)
     return builder;
 }
 
-class MetafileLoading : public testing::Test {
+class MetafileLoading : public picture_testing::LoadingFixture {
 protected:
-    ScreenPicture load(const std::string& bytes, QSize screen = {640, 480})
-    {
-        return loadScreenPicture(folder_.write("picture.wmf", bytes), "PICTURE.WMF", screen);
-    }
-    std::string messageOf(const std::string& bytes)
-    {
-        try {
-            load(bytes);
-        } catch (const InvalidGraphic& error) {
-            return error.what();
-        }
-        return "loaded";
-    }
-
-private:
-    testing_support::TempFolder folder_;
+    MetafileLoading() : LoadingFixture("picture.wmf", "PICTURE.WMF") {}
 };
 
 TEST_F(MetafileLoading, PlaceableFrameGivesTheSizeAt96PixelsPerInch)
