@@ -56,13 +56,7 @@ DibImage readBmpFile(Bytes file)
     if (fileHeader.pixelOffset < paletteStart)
         reader.fail();
 
-    DibImage image;
-    image.width = header.width;
-    image.height = header.height;
-    image.topDown = header.topDown;
-    image.bitsPerPixel = header.bitsPerPixel;
-    image.encoding = header.encoding;
-    image.masks = header.masks;
+    DibImage image = imageShapedBy(header);
     readPalette(reader, header, fileHeader.pixelOffset - paletteStart, image);
     image.pixels = pixelData(reader, header, fileHeader.pixelOffset);
     image.stride = header.isRle() ? 0 : storedRowBytes(header);

@@ -177,4 +177,23 @@ std::size_t uncompressedBytes(const DibHeader& header, PictureKind kind)
     return stride * rows;
 }
 
+DibImage imageShapedBy(const DibHeader& header)
+{
+    DibImage image;
+    image.width = header.width;
+    image.height = header.height;
+    image.topDown = header.topDown;
+    image.bitsPerPixel = header.bitsPerPixel;
+    image.encoding = header.encoding;
+    image.masks = header.masks;
+    return image;
+}
+
+std::size_t colourTableBytes(const DibHeader& header)
+{
+    const std::size_t implied = header.bitsPerPixel <= 8 ? std::size_t{1} << header.bitsPerPixel : 0;
+    const std::size_t entries = header.coloursUsed != 0 ? header.coloursUsed : implied;
+    return entries * header.paletteEntryBytes();
+}
+
 } // namespace platform

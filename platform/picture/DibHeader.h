@@ -4,6 +4,7 @@
 #include "platform/picture/ChannelMasks.h"
 #include "platform/picture/DibImage.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -31,6 +32,14 @@ struct DibHeader {
 // 64-byte OS/2 2.x headers and the Windows headers of 40, 52, 56, 108 and 124
 // bytes. A colour profile in the later headers is ignored, never followed.
 DibHeader readDibHeader(ByteReader& reader);
+
+// An image of the header's size, depth, row order, encoding and masks; its
+// palette and pixels are still to be read.
+DibImage imageShapedBy(const DibHeader& header);
+
+// The bytes of a packed bitmap's colour table: colours-used entries, or as many
+// as the depth allows when that field is 0.
+std::size_t colourTableBytes(const DibHeader& header);
 
 // Bytes per stored row and for all rows of an uncompressed bitmap; a size
 // that does not fit in memory's address range makes the picture not valid.

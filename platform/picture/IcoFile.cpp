@@ -45,12 +45,6 @@ std::vector<DirectoryEntry> readDirectory(ByteReader& reader)
     return entries;
 }
 
-std::size_t colourTableBytes(const DibHeader& header)
-{
-    const std::size_t implied = header.bitsPerPixel <= 8 ? std::size_t{1} << header.bitsPerPixel : 0;
-    const std::size_t entries = header.coloursUsed != 0 ? header.coloursUsed : implied;
-    return entries * header.paletteEntryBytes();
-}
 
 IconImage readIconImage(Bytes resource)
 {
@@ -61,12 +55,8 @@ IconImage readIconImage(Bytes resource)
     if (header.isRle() || header.topDown || header.height == 0)
         reader.fail();
     IconImage icon;
+    icon.colours = imageShapedBy(header);
     DibImage& image = icon.colours;
-    image.width = header.width;
-    image.height = header.height;
-    image.bitsPerPixel = header.bitsPerPixel;
-    image.encoding = header.encoding;
-    image.masks = header.masks;
     // A 32-bit icon keeps alpha in the byte that bitmaps leave unused.
     if (header.bitsPerPixel == 32 && image.masks.alpha == 0 && image.masks == defaultMasks(32))
         image.masks.alpha = 0xFF000000;

@@ -389,15 +389,8 @@ private:
         const DibHeader header = readDibHeader(dib);
         if (std::int64_t{header.width} * header.height > largestEmbeddedBitmap)
             dib.fail();
-        DibImage image;
-        image.width = header.width;
-        image.height = header.height;
-        image.topDown = header.topDown;
-        image.bitsPerPixel = header.bitsPerPixel;
-        image.encoding = header.encoding;
-        image.masks = header.masks;
-        const std::size_t implied = header.bitsPerPixel <= 8 ? std::size_t{1} << header.bitsPerPixel : 0;
-        const std::size_t tableBytes = (header.coloursUsed != 0 ? header.coloursUsed : implied) * header.paletteEntryBytes();
+        DibImage image = imageShapedBy(header);
+        const std::size_t tableBytes = colourTableBytes(header);
         if (tableBytes > dib.remaining())
             dib.fail();
         const std::size_t tableStart = dib.position();
