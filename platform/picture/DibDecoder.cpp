@@ -4,21 +4,13 @@
 #include "platform/picture/DibRle.h"
 #include "platform/picture/DibRows.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
-void clearWindow(const PixelRect& window, const PixelTarget& target)
-{
-    for (int y = 0; y < window.height; ++y)
-        std::fill_n(target.row(y), window.width, 0u);
-}
-
 Opacity decodeRle(const DibImage& image, const PixelRect& window, const PixelTarget& target, PictureKind kind)
 {
-    clearWindow(window, target);
     const std::int64_t written = decodeRleWindow(image, window, target, kind);
     return written == window.area() ? Opacity::Opaque : Opacity::Transparent;
 }

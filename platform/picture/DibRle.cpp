@@ -1,8 +1,9 @@
 #include "platform/picture/DibRle.h"
 
-#include "platform/picture/ByteReader.h"
+#include "platform/picture/PictureFailure.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace platform {
 namespace {
@@ -10,99 +11,280 @@ namespace {
 enum EscapeCode : std::uint8_t { endOfLine = 0, endOfBitmap = 1, delta = 2 };
 
 // The cursor of an RLE stream and where its pixels go. Rows are counted from
-// the bottom, as the stream stores them.
+// the bottom, as the stream stores them. Most of a large picture lies outside
+// the window, so each run is checked as a whole (its length once, an encoded
+// run's index once) and only the columns inside the window are written.
 class RleCanvas {
 public:
     RleCanvas(const DibImage& image, const PixelRect& window, const PixelTarget& target, PictureKind kind)
-        : image_(image), window_(window), target_(target), kind_(kind)
+        : image_(image), window_(window), target_(target), kind_(kind),
+          windowEnd_(window.x + window.width)
     {
+        enterRow();
     }
 
-    // count pixels from the cursor on; indexAt(i) is the i-th one's index,
-    // which repeats after `period` pixels (1 or 2 for encoded runs).
-    template <typename IndexAt>
-    void paint(int count, int period, IndexAt indexAt)
+    [[noreturn]] void fail() const { failInvalid(kind_); }
+
+    // Checks that `count` more pixels fit on the current row and returns
+    // where they start.
+    int claim(int count) const
     {
-        if (row_ >= image_.height || count > image_.width - x_)
-            failInvalid(kind_);
-        for (int i = 0; i < std::min(count, period); ++i) {
-            if (indexAt(i) >= image_.paletteSize)
-                failInvalid(kind_);
-        }
-        const int y = image_.height - 1 - row_;
-        const int first = std::max(x_, window_.x);
-        const int end = std::min(x_ + count, window_.x + window_.width);
-        if (y >= window_.y && y < window_.y + window_.height && first < end) {
-            std::uint32_t* out = target_.row(y - window_.y) - window_.x;
-            for (int x = first; x < end; ++x)
-                out[x] = image_.palette[static_cast<std::size_t>(indexAt(x - x_))];
-            written_ += end - first;
-        }
+        if (count > lineEnd_ - x_)
+            fail();
+        return x_;
+    }
+
+    void checkIndex(int index) const
+    {
+        if (index >= image_.paletteSize)
+            fail();
+    }
+
+    // The columns [first, end) of the run starting at `from` that show, or
+    // none when first >= end.
+    bool shown(int from, int count, int& first, int& end) const
+    {
+        if (out_ == nullptr)
+            return false;
+        first = std::max(from, window_.x);
+        end = std::min(from + count, windowEnd_);
+        return first < end;
+    }
+
+    std::uint32_t* out() const { return out_; }
+    std::uint32_t colour(int index) const { return image_.palette[static_cast<std::size_t>(index)]; }
+
+    void advance(int count, std::int64_t written)
+    {
         x_ += count;
+        written_ += written;
     }
 
     void nextLine()
     {
+        clearPart(x_, image_.width);
         x_ = 0;
         if (++row_ > image_.height)
-            failInvalid(kind_);
+            fail();
+        enterRow();
     }
 
     void move(int right, int up)
     {
+        const int fromX = x_;
+        const int fromRow = row_;
         x_ += right;
         row_ += up;
         // Landing at the start of the row past the last is the same as
         // running out of rows; anywhere beyond is outside the picture.
         if (x_ > image_.width || row_ > image_.height || (row_ == image_.height && x_ > 0))
-            failInvalid(kind_);
+            fail();
+        if (up == 0) {
+            clearPart(fromX, x_);
+            return;
+        }
+        clearPart(fromX, image_.width);
+        clearRows(fromRow + 1, row_);
+        enterRow();
+        clearPart(0, x_);
+    }
+
+    // The stream ends here: the rest of the picture stays clear.
+    void finish()
+    {
+        clearPart(x_, image_.width);
+        clearRows(row_ + 1, image_.height);
     }
 
     bool isComplete() const { return row_ >= image_.height || (row_ == image_.height - 1 && x_ == image_.width); }
     std::int64_t written() const { return written_; }
 
 private:
+    // Pixels the cursor passes over without painting are cleared as it goes,
+    // so the window is written once rather than cleared first.
+    void clearPart(int from, int to)
+    {
+        int first = 0;
+        int end = 0;
+        if (shown(from, to - from, first, end))
+            std::fill_n(out_ + first, end - first, 0u);
+    }
+
+    // Whole rows [fromRow, toRow), counted from the bottom.
+    void clearRows(int fromRow, int toRow)
+    {
+        const int top = std::max(image_.height - toRow, window_.y);
+        const int bottom = std::min(image_.height - fromRow, window_.y + window_.height);
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(target_.row(y - window_.y), window_.width, 0u);
+    }
+
+    // Past the last row no pixel fits, and the cursor is then at x 0.
+    void enterRow()
+    {
+        lineEnd_ = row_ < image_.height ? image_.width : 0;
+        const int y = image_.height - 1 - row_;
+        const bool inside = row_ < image_.height && y >= window_.y && y < window_.y + window_.height;
+        out_ = inside ? target_.row(y - window_.y) - window_.x : nullptr;
+    }
+
     const DibImage& image_;
     PixelRect window_;
     PixelTarget target_;
     PictureKind kind_;
+    int windowEnd_;
     int x_ = 0;
     int row_ = 0;
+    int lineEnd_ = 0;
+    std::uint32_t* out_ = nullptr; // indexed by picture column; null off the window
     std::int64_t written_ = 0;
 };
 
-void skipWordPadding(ByteReader& stream, std::size_t dataBytes)
+void encodedRun8(RleCanvas& canvas, int count, int index)
 {
-    if (dataBytes % 2 != 0)
-        stream.skip(1);
+    const int from = canvas.claim(count);
+    canvas.checkIndex(index);
+    int first = 0;
+    int end = 0;
+    if (!canvas.shown(from, count, first, end)) {
+        canvas.advance(count, 0);
+        return;
+    }
+    std::fill_n(canvas.out() + first, end - first, canvas.colour(index));
+    canvas.advance(count, end - first);
 }
 
-void encodedRun8(RleCanvas& canvas, int count, std::uint8_t index)
+void absoluteRun8(RleCanvas& canvas, const std::uint8_t* indices, int count, int paletteSize)
 {
-    canvas.paint(count, 1, [index](int) { return int{index}; });
+    const int from = canvas.claim(count);
+    // With a full palette every byte is a valid index.
+    if (paletteSize < 256) {
+        std::uint8_t highest = 0;
+        for (int i = 0; i < count; ++i)
+            highest = std::max(highest, indices[i]);
+        canvas.checkIndex(highest);
+    }
+    int first = 0;
+    int end = 0;
+    if (!canvas.shown(from, count, first, end)) {
+        canvas.advance(count, 0);
+        return;
+    }
+    std::uint32_t* out = canvas.out();
+    const std::uint8_t* in = indices - from;
+    for (int x = first; x < end; ++x)
+        out[x] = canvas.colour(in[x]);
+    canvas.advance(count, end - first);
 }
 
-void absoluteRun8(ByteReader& stream, RleCanvas& canvas, int count)
+// RLE4 pixels alternate the high and low nibble of their bytes; pixel i of
+// a run is the high nibble when i is even.
+void fillAlternating(std::uint32_t* out, int from, int first, int end, std::uint32_t even, std::uint32_t odd)
 {
-    const Bytes indices = stream.take(static_cast<std::size_t>(count));
-    canvas.paint(count, count, [indices](int i) { return int{indices[static_cast<std::size_t>(i)]}; });
-    skipWordPadding(stream, indices.size());
+    if ((first - from) % 2 != 0)
+        std::swap(even, odd);
+    int x = first;
+    for (; x + 1 < end; x += 2) {
+        out[x] = even;
+        out[x + 1] = odd;
+    }
+    if (x < end)
+        out[x] = even;
 }
 
-// RLE4 runs alternate the two nibbles of their byte.
 void encodedRun4(RleCanvas& canvas, int count, std::uint8_t pair)
 {
-    canvas.paint(count, 2, [pair](int i) { return i % 2 == 0 ? pair >> 4 : pair & 0x0F; });
+    const int from = canvas.claim(count);
+    const int high = pair >> 4;
+    const int low = pair & 0x0F;
+    canvas.checkIndex(high);
+    // A run of one uses only the high nibble.
+    if (count > 1)
+        canvas.checkIndex(low);
+    int first = 0;
+    int end = 0;
+    if (!canvas.shown(from, count, first, end)) {
+        canvas.advance(count, 0);
+        return;
+    }
+    fillAlternating(canvas.out(), from, first, end, canvas.colour(high), canvas.colour(low));
+    canvas.advance(count, end - first);
 }
 
-void absoluteRun4(ByteReader& stream, RleCanvas& canvas, int count)
+void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int paletteSize)
 {
-    const Bytes nibbles = stream.take(static_cast<std::size_t>(count + 1) / 2);
-    canvas.paint(count, count, [nibbles](int i) {
-        const std::uint8_t pair = nibbles[static_cast<std::size_t>(i / 2)];
-        return i % 2 == 0 ? pair >> 4 : pair & 0x0F;
-    });
-    skipWordPadding(stream, nibbles.size());
+    const int from = canvas.claim(count);
+    if (paletteSize < 16) {
+        // An odd count leaves the last byte's low nibble unused.
+        int highest = 0;
+        for (int i = 0; i < count / 2; ++i)
+            highest = std::max({highest, nibbles[i] >> 4, nibbles[i] & 0x0F});
+        if (count % 2 != 0)
+            highest = std::max(highest, nibbles[count / 2] >> 4);
+        canvas.checkIndex(highest);
+    }
+    int first = 0;
+    int end = 0;
+    if (!canvas.shown(from, count, first, end)) {
+        canvas.advance(count, 0);
+        return;
+    }
+    std::uint32_t* out = canvas.out();
+    for (int x = first; x < end; ++x) {
+        const int i = x - from;
+        const std::uint8_t pair = nibbles[i / 2];
+        out[x] = canvas.colour(i % 2 == 0 ? pair >> 4 : pair & 0x0F);
+    }
+    canvas.advance(count, end - first);
+}
+
+template <bool fourBits>
+std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const PixelTarget& target,
+                          PictureKind kind)
+{
+    const int paletteSize = image.paletteSize;
+    const std::uint8_t* at = image.pixels.data();
+    const std::uint8_t* const end = at + image.pixels.size();
+    RleCanvas canvas(image, window, target, kind);
+    for (;;) {
+        if (end - at < 2) {
+            // Some writers leave out the end-of-bitmap after the last row.
+            if (!canvas.isComplete())
+                canvas.fail();
+            canvas.finish();
+            break;
+        }
+        const std::uint8_t count = at[0];
+        const std::uint8_t value = at[1];
+        at += 2;
+        if (count != 0) {
+            if constexpr (fourBits)
+                encodedRun4(canvas, count, value);
+            else
+                encodedRun8(canvas, count, value);
+        } else if (value == endOfLine) {
+            canvas.nextLine();
+        } else if (value == endOfBitmap) {
+            canvas.finish();
+            break;
+        } else if (value == delta) {
+            if (end - at < 2)
+                canvas.fail();
+            canvas.move(at[0], at[1]);
+            at += 2;
+        } else {
+            // Absolute runs are padded to a whole number of 16-bit words.
+            const std::ptrdiff_t bytes = fourBits ? (value + 1) / 2 : value;
+            if (end - at < bytes + bytes % 2)
+                canvas.fail();
+            if constexpr (fourBits)
+                absoluteRun4(canvas, at, value, paletteSize);
+            else
+                absoluteRun8(canvas, at, value, paletteSize);
+            at += bytes + bytes % 2;
+        }
+    }
+    return canvas.written();
 }
 
 } // namespace
@@ -110,33 +292,8 @@ void absoluteRun4(ByteReader& stream, RleCanvas& canvas, int count)
 std::int64_t decodeRleWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
                              PictureKind kind)
 {
-    const bool fourBits = image.encoding == DibEncoding::Rle4;
-    ByteReader stream(image.pixels, kind);
-    RleCanvas canvas(image, window, target, kind);
-    for (;;) {
-        if (stream.remaining() < 2) {
-            // Some writers leave out the end-of-bitmap after the last row.
-            if (!canvas.isComplete())
-                stream.fail();
-            break;
-        }
-        const std::uint8_t count = stream.u8();
-        const std::uint8_t value = stream.u8();
-        if (count != 0) {
-            fourBits ? encodedRun4(canvas, count, value) : encodedRun8(canvas, count, value);
-        } else if (value == endOfLine) {
-            canvas.nextLine();
-        } else if (value == endOfBitmap) {
-            break;
-        } else if (value == delta) {
-            const int right = stream.u8();
-            const int up = stream.u8();
-            canvas.move(right, up);
-        } else {
-            fourBits ? absoluteRun4(stream, canvas, value) : absoluteRun8(stream, canvas, value);
-        }
-    }
-    return canvas.written();
+    return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, window, target, kind)
+                                               : decodeStream<false>(image, window, target, kind);
 }
 
 } // namespace platform

@@ -10,8 +10,8 @@ namespace platform {
 // Runs a whole RLE8 or RLE4 stream, checking every palette index and every
 // cursor move (a run past the row's end, a delta or end-of-line past the last
 // row, data that ends before the picture does), and writes the pixels that
-// fall inside `window` to `target`. Pixels the stream skips are not written.
-// Returns how many pixels of the window were written.
+// fall inside `window` to `target`. Pixels of the window the stream skips
+// are set to 0. Returns how many pixels of the window were painted.
 std::int64_t decodeRleWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
                              PictureKind kind);
 
