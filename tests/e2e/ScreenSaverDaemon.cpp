@@ -20,10 +20,11 @@ constexpr fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs
 
 // Records how the saver ended. The daemon stops a saver with SIGTERM, which
 // the wrapper hands on; bash keeps the child's status for the second wait.
-std::string wrapperScript(const fs::path& report, const fs::path& executable)
+std::string wrapperScript(const fs::path& report, const fs::path& executable, const fs::path& leakSuppressions)
 {
     return "#!/bin/bash\n"
            "report='" + report.string() + "'\n"
+           "export LSAN_OPTIONS='suppressions=" + leakSuppressions.string() + ":print_suppressions=0'\n"
            "'" + executable.string() + "' \"$@\" &\n"
            "child=$!\n"
            "touch \"$report/$child.started\"\n"
@@ -75,9 +76,10 @@ ScreenSaverDaemon::ScreenSaverDaemon(XServer& x, const std::vector<std::string>&
     fs::create_directory_symlink("../drive_c", root / "data" / "screensa" / "dosdevices" / "c:");
     fs::create_directories(root / "report");
     folder_.write("home/.xscreensaver", configuration(root / "bin" / "screensa-run"));
-    folder_.write("bin/screensa-run", wrapperScript(root / "report", root / "bin" / "screensa"));
-    // A copy the daemon's user can reach, wherever the build folder is.
+    folder_.write("bin/screensa-run", wrapperScript(root / "report", root / "bin" / "screensa", root / "bin" / "lsan.supp"));
+    // Copies the daemon's user can reach, wherever the build folder is.
     fs::copy_file(SCREENSA_EXECUTABLE, root / "bin" / "screensa");
+    fs::copy_file(SCREENSA_LEAK_SUPPRESSIONS, root / "bin" / "lsan.supp");
 }
 
 ScreenSaverDaemon::~ScreenSaverDaemon()
