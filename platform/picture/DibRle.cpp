@@ -140,18 +140,26 @@ private:
     std::int64_t written_ = 0;
 };
 
+// Paints the part of a claimed run that the window shows (paint(out, first,
+// end) over picture columns), then moves past the whole run.
+template <class Paint>
+void paintShown(RleCanvas& canvas, int from, int count, Paint&& paint)
+{
+    int first = 0;
+    int end = 0;
+    const bool visible = canvas.shown(from, count, first, end);
+    if (visible)
+        paint(canvas.out(), first, end);
+    canvas.advance(count, visible ? end - first : 0);
+}
+
 void encodedRun8(RleCanvas& canvas, int count, int index)
 {
     const int from = canvas.claim(count);
     canvas.checkIndex(index);
-    int first = 0;
-    int end = 0;
-    if (!canvas.shown(from, count, first, end)) {
-        canvas.advance(count, 0);
-        return;
-    }
-    std::fill_n(canvas.out() + first, end - first, canvas.colour(index));
-    canvas.advance(count, end - first);
+    paintShown(canvas, from, count, [&](std::uint32_t* out, int first, int end) {
+        std::fill_n(out + first, end - first, canvas.colour(index));
+    });
 }
 
 void absoluteRun8(RleCanvas& canvas, const std::uint8_t* indices, int count, int paletteSize)
@@ -164,17 +172,11 @@ void absoluteRun8(RleCanvas& canvas, const std::uint8_t* indices, int count, int
             highest = std::max(highest, indices[i]);
         canvas.checkIndex(highest);
     }
-    int first = 0;
-    int end = 0;
-    if (!canvas.shown(from, count, first, end)) {
-        canvas.advance(count, 0);
-        return;
-    }
-    std::uint32_t* out = canvas.out();
     const std::uint8_t* in = indices - from;
-    for (int x = first; x < end; ++x)
-        out[x] = canvas.colour(in[x]);
-    canvas.advance(count, end - first);
+    paintShown(canvas, from, count, [&](std::uint32_t* out, int first, int end) {
+        for (int x = first; x < end; ++x)
+            out[x] = canvas.colour(in[x]);
+    });
 }
 
 // RLE4 pixels alternate the high and low nibble of their bytes; pixel i of
@@ -201,14 +203,9 @@ void encodedRun4(RleCanvas& canvas, int count, std::uint8_t pair)
     // A run of one uses only the high nibble.
     if (count > 1)
         canvas.checkIndex(low);
-    int first = 0;
-    int end = 0;
-    if (!canvas.shown(from, count, first, end)) {
-        canvas.advance(count, 0);
-        return;
-    }
-    fillAlternating(canvas.out(), from, first, end, canvas.colour(high), canvas.colour(low));
-    canvas.advance(count, end - first);
+    paintShown(canvas, from, count, [&](std::uint32_t* out, int first, int end) {
+        fillAlternating(out, from, first, end, canvas.colour(high), canvas.colour(low));
+    });
 }
 
 void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int paletteSize)
@@ -223,19 +220,13 @@ void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int
             highest = std::max(highest, nibbles[count / 2] >> 4);
         canvas.checkIndex(highest);
     }
-    int first = 0;
-    int end = 0;
-    if (!canvas.shown(from, count, first, end)) {
-        canvas.advance(count, 0);
-        return;
-    }
-    std::uint32_t* out = canvas.out();
-    for (int x = first; x < end; ++x) {
-        const int i = x - from;
-        const std::uint8_t pair = nibbles[i / 2];
-        out[x] = canvas.colour(i % 2 == 0 ? pair >> 4 : pair & 0x0F);
-    }
-    canvas.advance(count, end - first);
+    paintShown(canvas, from, count, [&](std::uint32_t* out, int first, int end) {
+        for (int x = first; x < end; ++x) {
+            const int i = x - from;
+            const std::uint8_t pair = nibbles[i / 2];
+            out[x] = canvas.colour(i % 2 == 0 ? pair >> 4 : pair & 0x0F);
+        }
+    });
 }
 
 template <bool fourBits>
