@@ -99,8 +99,12 @@ void Label::updateShortcut()
 {
     delete shortcut_;
     shortcut_ = nullptr;
+    // Labels without a focus control (the saver's clock among them, whose
+    // text changes every tick) have no accelerator to look for.
+    if (!focusControl_)
+        return;
     const QKeySequence key = QKeySequence::mnemonic(text_);
-    if (!focusControl_ || key.isEmpty())
+    if (key.isEmpty())
         return;
     shortcut_ = new QShortcut(key, window());
     shortcut_->setContext(Qt::WindowShortcut);
