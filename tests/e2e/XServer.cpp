@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -56,12 +57,35 @@ XServer::XServer(std::vector<ScreenSize> monitors)
     connection_ = XOpenDisplay(display_.c_str());
     if (!connection_)
         throw std::runtime_error("cannot open display " + display_);
+    if (const char* windowManager = std::getenv("SCREENSA_E2E_WINDOW_MANAGER"); windowManager && *windowManager)
+        startWindowManager(windowManager);
 }
 
 XServer::~XServer()
 {
+    windowManager_.reset();
     if (connection_)
         XCloseDisplay(asDisplay(connection_));
+}
+
+void XServer::startWindowManager(const std::string& program)
+{
+    // No session manager and no user configuration: the same window manager on every machine.
+    std::vector<std::string> arguments;
+    if (program == "openbox")
+        arguments = {"--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"};
+    windowManager_ = std::make_unique<Process>(program, arguments, std::map<std::string, std::string>{{"DISPLAY", display_}});
+    if (!waitFor([this] { return windowManagerReady(); }, std::chrono::seconds(30)))
+        throw std::runtime_error(program + " did not take the display");
+}
+
+// A window manager announces itself by owning the WM_S<screen> selection
+// (openbox manages the display's default screen only).
+bool XServer::windowManagerReady() const
+{
+    Display* display = asDisplay(connection_);
+    const std::string name = "WM_S" + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
 }
 
 std::map<std::string, std::string> XServer::environment() const

@@ -19,6 +19,8 @@ struct ScreenSize {
 // A private X server (Xvfb) on a display number of its own, for one test.
 // With several sizes it has several screens, each with a root window of its
 // own (Xvfb's Xinerama would lay them all at 0, 0, one over the other).
+// When SCREENSA_E2E_WINDOW_MANAGER names a window manager (openbox), it runs
+// on the server before the test starts, as on a desktop.
 class XServer {
 public:
     explicit XServer(std::vector<ScreenSize> monitors = {{640, 480}});
@@ -38,8 +40,15 @@ public:
     // xdotool against this display.
     void xdotool(const std::vector<std::string>& arguments) const;
 
+    // Whether a window manager runs on this server.
+    bool hasWindowManager() const { return windowManager_ != nullptr; }
+
 private:
+    void startWindowManager(const std::string& program);
+    bool windowManagerReady() const;
+
     std::unique_ptr<Process> server_;
+    std::unique_ptr<Process> windowManager_;
     std::string display_;
     void* connection_ = nullptr; // Display*
 };
