@@ -83,9 +83,17 @@ int main(int argc, char** argv)
     std::optional<TerminationSignals> stopSignals;
     if (mode == RunMode::Saver)
         stopSignals.emplace();
-    if (dataRootFailure)
+    // In someone else's window a box would open unseen under it and hold up
+    // the start: errors go to the error stream there.
+    platform::ErrorStream errorLog(std::cerr, program);
+    const bool reportsOnStream = mode == RunMode::Saver && target.kind != SaverTarget::Kind::FullScreen;
+    if (dataRootFailure && reportsOnStream)
+        errorLog.report(*dataRootFailure);
+    else if (dataRootFailure)
         platform::ErrorBox(title).report(*dataRootFailure);
     platform::Application application(title);
+    if (reportsOnStream)
+        application.setErrorReporter(&errorLog);
 
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormSetup> formSetup;
@@ -109,9 +117,6 @@ int main(int argc, char** argv)
     if (mode == RunMode::Setup) {
         FormSetup->showModal();
     } else {
-        platform::ErrorStream errorLog(std::cerr, program);
-        if (target.kind != SaverTarget::Kind::FullScreen)
-            application.setErrorReporter(&errorLog);
         try {
             switch (target.kind) {
             case SaverTarget::Kind::FullScreen:
