@@ -59,7 +59,9 @@ void TerminationSignals::wait() const
     pollfd waiting[] = {{signals_, POLLIN, 0}, {stop_, POLLIN, 0}};
     for (;;) {
         if (::poll(waiting, 2, -1) < 0) {
-            if (errno == EINTR)
+            // With two valid descriptors poll fails only for a moment (an
+            // interruption, a want of memory); it is asked again.
+            if (errno == EINTR || errno == ENOMEM)
                 continue;
             return;
         }
