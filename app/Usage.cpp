@@ -21,7 +21,8 @@ std::string usageText(std::string_view program)
            "  --version         print the version\n"
            "\n"
            "SIGTERM, SIGINT or SIGHUP end a saver run with exit status 0. Exit status 1:\n"
-           "no display, or the window ID is not there; 2: ID is no window id.\n"
+           "no display, no window with that ID, or a window that could not be made;\n"
+           "2: an ID that is no window id.\n"
            "Settings: $XDG_DATA_HOME/screensa/drive_c/WINDOWS/VAZOVOZ.INI (by default\n"
            "under ~/.local/share); see screensa(6).\n";
 }
