@@ -5,5 +5,11 @@ RunMode selectRunMode(const std::vector<std::string>& arguments)
     if (arguments.empty())
         return RunMode::Saver;
     const std::string& first = arguments.front();
-    return first == "/c" || first == "/C" ? RunMode::Setup : RunMode::Saver;
+    if (first == "/c" || first == "/C")
+        return RunMode::Setup;
+    if (first == "--help")
+        return RunMode::Help;
+    if (first == "--version")
+        return RunMode::Version;
+    return RunMode::Saver;
 }

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-enum class RunMode { Saver, Setup };
+enum class RunMode { Saver, Setup, Help, Version };
 
 // Only the first argument counts: exactly "/c" or "/C" is the set-up run,
-// anything else (or nothing) the saver.
+// exactly "--help" or "--version" prints the usage or the version, anything
+// else (or nothing) is the saver.
 RunMode selectRunMode(const std::vector<std::string>& arguments);

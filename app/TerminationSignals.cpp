@@ -1,8 +1,10 @@
 #include "app/TerminationSignals.h"
 
-#include <QSocketNotifier>
-
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -26,34 +28,48 @@ void TerminationSignals::block()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent), onSignal_(std::move(onSignal))
+TerminationSignals::TerminationSignals()
 {
     const sigset_t set = terminationSet();
-    fd_ = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (fd_ < 0) {
-        // Without the descriptor a blocked signal would never end the run:
-        // the signals get their default effect back.
+    signals_ = ::signalfd(-1, &set, SFD_CLOEXEC);
+    stop_ = ::eventfd(0, EFD_CLOEXEC);
+    if (signals_ < 0 || stop_ < 0) {
+        // Without the watcher a blocked signal would never end the run: the
+        // signals get their default effect back.
         pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
     }
-    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    watcher_ = std::thread([this] { wait(); });
 }
 
 TerminationSignals::~TerminationSignals()
 {
-    delete notifier_;
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (watcher_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(stop_, &one, sizeof one);
+        watcher_.join();
+    }
+    for (const int fd : {signals_, stop_})
+        if (fd >= 0)
+            ::close(fd);
 }
 
-void TerminationSignals::drain()
+void TerminationSignals::wait() const
 {
-    bool arrived = false;
-    signalfd_siginfo info;
-    while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
-        arrived = true;
-    if (arrived)
-        onSignal_();
+    pollfd waiting[] = {{signals_, POLLIN, 0}, {stop_, POLLIN, 0}};
+    for (;;) {
+        if (::poll(waiting, 2, -1) < 0) {
+            // With two valid descriptors poll fails only for a moment (an
+            // interruption, a want of memory); it is asked again.
+            if (errno == EINTR || errno == ENOMEM)
+                continue;
+            return;
+        }
+        if (waiting[1].revents != 0)
+            return;
+        if (waiting[0].revents != 0)
+            // No destructor, no atexit handler: nothing of the GUI thread's
+            // half-done work is touched on the way out.
+            ::_exit(0);
+    }
 }

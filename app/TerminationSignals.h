@@ -1,32 +1,32 @@
 #pragma once
 
-#include <QObject>
-
-#include <functional>
-
-class QSocketNotifier;
+#include <thread>
 
 // SIGTERM (how screen-saver daemons stop a saver), SIGINT and SIGHUP end a
-// saver run through its message loop, so it closes its windows and exits 0
-// instead of dying mid-draw. The signals are taken from a signalfd: no
-// handler runs inside the signal, and nothing global is needed.
-class TerminationSignals : public QObject {
-    Q_OBJECT
-
+// saver run at once with exit code 0, whatever the GUI thread is doing: in a
+// box's own loop, in the show handler before the message loop has started,
+// or in the middle of a long load. A thread of its own waits for them and
+// ends the process there: a saver run has nothing to save, and its windows
+// and the keyboard grab go with its display connection.
+class TerminationSignals {
 public:
     // Blocks the signals for this thread and every thread made after it.
-    // Call before Qt starts its threads, or one of them may take the signal
-    // and die of it.
+    // Call before Qt starts its threads, or one of them may take a signal
+    // and die of it. A signal that arrives now waits for the watcher.
     static void block();
 
-    // Calls onSignal from the event loop when one of the signals arrives.
-    explicit TerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
-    ~TerminationSignals() override;
+    // Starts the thread that ends the process on a signal (one that came
+    // since block() included).
+    TerminationSignals();
+    // Stops the thread; a signal that comes later stays blocked.
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
 private:
-    void drain();
+    void wait() const;
 
-    int fd_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
-    std::function<void()> onSignal_;
+    int signals_ = -1; // signalfd
+    int stop_ = -1;    // eventfd that tells the thread to end
+    std::thread watcher_;
 };

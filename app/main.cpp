@@ -1,8 +1,10 @@
+#include "app/DisplayCheck.h"
 #include "app/ModuleIdentity.h"
 #include "app/RunMode.h"
 #include "app/SaverTarget.h"
 #include "app/StartUp.h"
 #include "app/TerminationSignals.h"
+#include "app/Usage.h"
 #include "dialogs/Info.h"
 #include "dialogs/Path.h"
 #include "dialogs/Setup.h"
@@ -20,8 +22,20 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+std::string_view environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,6 +44,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string program = std::filesystem::path(argv[0]).filename().string();
     const RunMode mode = selectRunMode(arguments);
+    if (mode == RunMode::Help || mode == RunMode::Version) {
+        std::cout << (mode == RunMode::Help ? usageText(program) : versionText(program));
+        return 0;
+    }
     SaverTarget target;
     if (mode == RunMode::Saver) {
         try {
@@ -41,6 +59,10 @@ int main(int argc, char** argv)
         // Before Qt starts its threads, so that none of them dies of the signal.
         TerminationSignals::block();
     }
+    if (usesXDisplay(environmentValue("QT_QPA_PLATFORM"), environmentValue("WAYLAND_DISPLAY")) && !xDisplayOpens()) {
+        std::cerr << program << ": " << NoDisplayMessage << '\n';
+        return 1;
+    }
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -50,12 +72,28 @@ int main(int argc, char** argv)
 
     const std::string title = platform::applicationTitle(argv[0]);
     // The drive table must be there before the file system reads it.
+    std::optional<std::string> dataRootFailure;
     try {
         prepareDataRoot();
     } catch (const std::exception& error) {
-        platform::ErrorBox(title).report(error.what());
+        dataRootFailure = platform::errorMessage(error);
     }
+    // From here on a stop signal ends a saver run at once: the first start's
+    // copies are done, so nothing is left half-written.
+    std::optional<TerminationSignals> stopSignals;
+    if (mode == RunMode::Saver)
+        stopSignals.emplace();
+    // In someone else's window a box would open unseen under it and hold up
+    // the start: errors go to the error stream there.
+    platform::ErrorStream errorLog(std::cerr, program);
+    const bool reportsOnStream = mode == RunMode::Saver && target.kind != SaverTarget::Kind::FullScreen;
+    if (dataRootFailure && reportsOnStream)
+        errorLog.report(*dataRootFailure);
+    else if (dataRootFailure)
+        platform::ErrorBox(title).report(*dataRootFailure);
     platform::Application application(title);
+    if (reportsOnStream)
+        application.setErrorReporter(&errorLog);
 
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormSetup> formSetup;
@@ -79,10 +117,6 @@ int main(int argc, char** argv)
     if (mode == RunMode::Setup) {
         FormSetup->showModal();
     } else {
-        const TerminationSignals stopSignals([] { FormMain->stopSaver(); });
-        platform::ErrorStream errorLog(std::cerr, program);
-        if (target.kind != SaverTarget::Kind::FullScreen)
-            application.setErrorReporter(&errorLog);
         try {
             switch (target.kind) {
             case SaverTarget::Kind::FullScreen:

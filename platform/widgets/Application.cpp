@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <new>
 
 namespace platform {
 
@@ -39,7 +40,7 @@ void Application::reportError(const std::exception& error)
 {
     ++reportsOpen_;
     try {
-        reporter_->report(error.what());
+        reporter_->report(errorMessage(error));
     } catch (...) {
         --reportsOpen_;
         throw;
@@ -54,6 +55,13 @@ void Application::terminate()
     // exit() rather than quit(): quit() first asks every window to close and
     // gives up when one, such as a window inside a daemon's, cannot.
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+std::string errorMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Out of memory";
+    return error.what();
 }
 
 std::string applicationTitle(std::string_view executablePath)

@@ -1,0 +1,21 @@
+#include "app/DisplayCheck.h"
+
+#include <xcb/xcb.h>
+
+bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay)
+{
+    if (qtPlatform.empty())
+        return waylandDisplay.empty();
+    // A list of platforms to try ("xcb;wayland"), each with its options
+    // after a colon ("xcb:option").
+    const std::string_view first = qtPlatform.substr(0, qtPlatform.find(';'));
+    return first.substr(0, first.find(':')) == "xcb";
+}
+
+bool xDisplayOpens()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool opens = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opens;
+}

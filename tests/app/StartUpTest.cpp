@@ -1,0 +1,70 @@
+#include "app/DisplayCheck.h"
+#include "app/RunMode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(RunMode, OnlyTheFirstArgumentAndOnlyItsExactFormsPickTheRun)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        RunMode mode;
+    } cases[] = {
+        {{}, RunMode::Saver},
+        {{"/s"}, RunMode::Saver},
+        {{"/S"}, RunMode::Saver},
+        {{"/c"}, RunMode::Setup},
+        {{"/C"}, RunMode::Setup},
+        {{"--help"}, RunMode::Help},
+        {{"--version"}, RunMode::Version},
+        {{"--help", "/c"}, RunMode::Help},
+        {{"/s", "/c"}, RunMode::Saver},
+        {{"/s", "--help"}, RunMode::Saver},
+        {{"/s", "--version"}, RunMode::Saver},
+        {{"-c"}, RunMode::Saver},
+        {{"c"}, RunMode::Saver},
+        {{"/c:1234"}, RunMode::Saver},
+        {{"/p"}, RunMode::Saver},
+        {{"-help"}, RunMode::Saver},
+        {{"-h"}, RunMode::Saver},
+        {{"--HELP"}, RunMode::Saver},
+        {{"--help=1"}, RunMode::Saver},
+        {{"-version"}, RunMode::Saver},
+        {{"--versions"}, RunMode::Saver},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& argument : c.arguments)
+            shown += "[" + argument + "]";
+        EXPECT_EQ(selectRunMode(c.arguments), c.mode) << shown;
+    }
+}
+
+TEST(DisplayCheck, TheXDisplayIsNeededUnlessQtIsToldOtherwiseOrAWaylandSessionRuns)
+{
+    const struct {
+        const char* qtPlatform;
+        const char* waylandDisplay;
+        bool usesX;
+    } cases[] = {
+        {"", "", true},
+        {"xcb", "", true},
+        {"xcb", "wayland-0", true},
+        {"xcb;wayland", "wayland-0", true},
+        {"xcb:nograb", "", true},
+        {"", "wayland-0", false},
+        {"wayland", "", false},
+        {"wayland;xcb", "", false},
+        {"offscreen", "", false},
+        {"xcbx", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(usesXDisplay(c.qtPlatform, c.waylandDisplay), c.usesX)
+            << "QT_QPA_PLATFORM=" << c.qtPlatform << " WAYLAND_DISPLAY=" << c.waylandDisplay;
+}
+
+} // namespace
