@@ -178,6 +178,19 @@ TEST_F(SettingsFileTest, OldCodePageFileReadsAsText)
     EXPECT_EQ(stored(), "[Setup]\nPath=c:\\obr\xc3\xa1zky\n");
 }
 
+// As some editors save it: a UTF-8 byte-order mark before the section.
+TEST_F(SettingsFileTest, FileWithAByteOrderMarkReadsItsSetupAndASaveKeepsOneSection)
+{
+    const std::string mark = "\xef\xbb\xbf";
+    store(mark + ExampleFile);
+    EXPECT_EQ(file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround), 16711680);
+    EXPECT_EQ(file_.readString(SectionSetup, KeyPath, DefaultPath), "c:\\obrazky");
+    save(file_, -5, 120, "C:\\WINDOWS", false, "1/2/03, 4:05:06 am");
+    EXPECT_EQ(stored(), mark + "[Setup]\r\nBackGround=-5\r\nDelay=120\r\nPath=C:\\WINDOWS\r\nTime=0\r\n"
+                               "LastUpdate=1/2/03, 4:05:06 am\r\n");
+    EXPECT_EQ(file_.readInteger(SectionSetup, KeyDelay, DefaultDelay), 120);
+}
+
 TEST_F(SettingsFileTest, ReadOnlyFileStopsTheSaveWithTheBareName)
 {
     store(ExampleFile);
