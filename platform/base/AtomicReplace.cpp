@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/base/Errors.h"
+#include "platform/base/WholeWrite.h"
 
 namespace platform {
 
@@ -57,14 +58,8 @@ public:
 
     void write(std::string_view bytes)
     {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                fail();
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
+        if (writeWhole(fd_, bytes))
+            fail();
     }
 
     void flushAndClose()
