@@ -8,16 +8,12 @@
 #include <unistd.h>
 
 #include "platform/base/Errors.h"
+#include "platform/base/FileFolder.h"
 #include "platform/base/WholeWrite.h"
 
 namespace platform {
 
 namespace {
-
-std::filesystem::path folderOf(const std::filesystem::path& file)
-{
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-}
 
 // A temporary file's name: the file's own after a dot (which keeps it out of
 // folder listings while it exists), a dot and eight hexadecimal digits.

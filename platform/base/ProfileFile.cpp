@@ -2,6 +2,7 @@
 
 #include "platform/base/AtomicReplace.h"
 #include "platform/base/Errors.h"
+#include "platform/base/FileFolder.h"
 #include "platform/base/LinkTarget.h"
 #include "platform/base/ProfileText.h"
 #include "platform/base/StoredFile.h"
@@ -15,11 +16,6 @@ namespace {
 // Far beyond any settings file; it keeps a link to an endless device or a
 // runaway file from filling memory.
 constexpr std::size_t ProfileFileLimit = std::size_t{64} << 20;
-
-std::filesystem::path folderOf(const std::filesystem::path& file)
-{
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-}
 
 // Where the saves of the file go: the end of its links, in a folder the user may change.
 std::filesystem::path writableTarget(const std::filesystem::path& file, std::string_view errorName)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/base/Errors.h"
+#include "platform/base/FileFolder.h"
 
 namespace platform {
 
@@ -14,8 +15,7 @@ namespace {
 
 std::filesystem::path lockFileOf(const std::filesystem::path& file)
 {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    return folder / ("." + file.filename().string() + ".lock");
+    return folderOf(file) / ("." + file.filename().string() + ".lock");
 }
 
 bool sameFile(const struct stat& one, const struct stat& other)
