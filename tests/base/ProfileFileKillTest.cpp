@@ -5,6 +5,7 @@
 #include <csignal>
 #include <random>
 #include <string_view>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <set>
 #include <sys/wait.h>
@@ -85,19 +86,22 @@ std::set<std::string> entriesOf(const std::filesystem::path& folder)
 }
 
 // Waits until a file whose name starts with the prefix and does not end in
-// ".lock" is made in the watched folder.
-void waitForTemporaryFile(int watch, std::string_view prefix)
+// ".lock" is made in the watched folder; false when none comes for seconds.
+bool waitForTemporaryFile(int watch, std::string_view prefix)
 {
     alignas(inotify_event) char buffer[4096];
     for (;;) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 20000) != 1)
+            return false;
         const ssize_t got = ::read(watch, buffer, sizeof buffer);
         if (got <= 0)
-            return;
+            return false;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             const std::string_view name = event->len ? std::string_view(event->name) : std::string_view();
             if (name.starts_with(prefix) && !name.ends_with(".lock"))
-                return;
+                return true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
@@ -131,13 +135,14 @@ TEST(ProfileFileKill, NextSaveRemovesWhatKilledSavesLeft)
         }
         ::close(report[1]);
         // A kill soon after a save has begun its copy.
-        waitForTemporaryFile(watch, ".VAZOVOZ.INI.");
+        const bool saving = waitForTemporaryFile(watch, ".VAZOVOZ.INI.");
         ::usleep(delay(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(report[0]);
         ::close(watch);
+        ASSERT_TRUE(saving) << "the writer made no copy in round " << round;
         for (const auto& name : entriesOf(folder.path()))
             killsThatLeftACopy += (name != "VAZOVOZ.INI" && !name.ends_with(".lock")) ? 1 : 0;
 
