@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/ProfileFile.h"
 
@@ -30,6 +31,7 @@ public:
     // One save: while it lives, no other save of the file runs (in this
     // process or another), so the keys written through this SettingsFile
     // meanwhile are never mixed with another save's. Readers never wait for it.
+    // It may outlive the SettingsFile.
     class SaveSession {
     public:
         SaveSession(const SaveSession&) = delete;

@@ -12,9 +12,10 @@ namespace {
 
 // While it lives, SIGXFSZ is held back from this thread, and whatever a refused
 // write raised is taken away before the signal is let through again. The
-// kernel sends the signal to the writing thread alone, so no other thread and
-// no program started later sees any of this (an ignored disposition, unlike a
-// blocked signal, would be handed on to every program the saver starts).
+// kernel sends the signal to the writing thread alone, so nothing outside the
+// write sees any of this; ignoring the signal for the whole program instead
+// would also hand the ignored signal on to every program it starts (the
+// About box's links open through other programs).
 class FileSizeSignalHeld {
 public:
     FileSizeSignalHeld()
