@@ -61,6 +61,7 @@ void TFormSetup::ButtonInformaceClick() { FormInfo->showModal(); }
 void TFormSetup::ButtonZavritClick()
 {
     using namespace settings;
+    const auto save = SetupSettings->beginSave();
     SetupSettings->writeInteger(SectionSetup, KeyBackGround, ui.PanelBarva->colour());
     SetupSettings->writeInteger(SectionSetup, KeyDelay, ui.SpinEditDelay->value());
     SetupSettings->writeString(SectionSetup, KeyPath, ui.LabelPath->text().toStdString());

@@ -9,7 +9,6 @@
 
 #include "platform/base/DataRoot.h"
 #include "platform/base/IntegerText.h"
-#include "platform/base/ProfileFile.h"
 #include "platform/base/NameFolding.h"
 
 namespace settings {
@@ -61,9 +60,19 @@ bool SettingsFile::readBool(std::string_view section, std::string_view key, bool
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+SettingsFile::SaveSession SettingsFile::beginSave()
+{
+    auto save = std::make_shared<platform::ProfileSave>(location());
+    save_ = save;
+    return SaveSession(std::move(save));
+}
+
 void SettingsFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    platform::writeProfileString(location(), section, key, value);
+    if (const auto save = save_.lock())
+        save->write(section, key, value);
+    else
+        platform::writeProfileString(location(), section, key, value);
 }
 
 void SettingsFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)

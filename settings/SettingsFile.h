@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/base/ProfileFile.h"
 
 // The settings file by section and key. Making one touches no file; every read
 // reads the file afresh and every write goes to disk at once, so there is
@@ -24,6 +28,24 @@ public:
     // Any integer but 0 is true; the default when the key is missing or no integer.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
+    // One save: while it lives, no other save of the file runs (in this
+    // process or another), so the keys written through this SettingsFile
+    // meanwhile are never mixed with another save's. Readers never wait for it.
+    // It may outlive the SettingsFile.
+    class SaveSession {
+    public:
+        SaveSession(const SaveSession&) = delete;
+        SaveSession& operator=(const SaveSession&) = delete;
+
+    private:
+        friend class SettingsFile;
+        explicit SaveSession(std::shared_ptr<platform::ProfileSave> save) : save_(std::move(save)) {}
+        std::shared_ptr<platform::ProfileSave> save_;
+    };
+    // Waits for a running save of the file to end; throws platform::WriteError
+    // when the file cannot be saved at all. One session at a time.
+    [[nodiscard]] SaveSession beginSave();
+
     // Each throws platform::WriteError when the file cannot be written.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -35,6 +57,8 @@ public:
 
 private:
     std::string fileName_;
+    // The save that the open session holds, if any.
+    std::weak_ptr<platform::ProfileSave> save_;
 };
 
 } // namespace settings

@@ -8,10 +8,25 @@
 #include <unistd.h>
 
 #include "platform/base/Errors.h"
+#include "platform/base/FileFolder.h"
+#include "platform/base/WholeWrite.h"
 
 namespace platform {
 
 namespace {
+
+// A temporary file's name: the file's own after a dot (which keeps it out of
+// folder listings while it exists), a dot and eight hexadecimal digits.
+constexpr std::size_t TemporarySuffixDigits = 8;
+
+std::string temporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
+
+bool isTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixDigits || !name.starts_with(prefix))
+        return false;
+    return name.substr(prefix.size()).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
 
 // The temporary file: removed again unless it has been renamed into place.
 class TemporaryFile {
@@ -19,12 +34,11 @@ public:
     TemporaryFile(const std::filesystem::path& beside, std::string_view errorName) : errorName_(errorName)
     {
         std::random_device entropy;
-        const std::filesystem::path folder = beside.parent_path().empty() ? "." : beside.parent_path();
-        // A leading dot keeps it out of folder listings while it exists.
+        const std::filesystem::path folder = folderOf(beside);
         for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, ".%08x", entropy());
-            path_ = folder / ("." + beside.filename().string() + suffix);
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%08x", entropy());
+            path_ = folder / (temporaryPrefix(beside) + digits);
             // 0666 lets the user's umask decide, as for any new file.
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
             if (fd_ < 0 && errno != EEXIST)
@@ -57,14 +71,8 @@ public:
 
     void write(std::string_view bytes)
     {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                fail();
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
+        if (writeWhole(fd_, bytes))
+            fail();
     }
 
     void flushAndClose()
@@ -95,8 +103,7 @@ private:
 // Makes the rename itself durable; the file is already whole either way.
 void flushFolder(const std::filesystem::path& file)
 {
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -115,6 +122,17 @@ void replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     temporary.flushAndClose();
     temporary.renameOver(file);
     flushFolder(file);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file)
+{
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folderOf(file), error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& entry = it->path();
+        if (isTemporaryName(entry.filename().string(), prefix) && it->is_regular_file(error))
+            ::unlink(entry.c_str());
+    }
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/AtomicReplace.h"
 #include "platform/base/Errors.h"
+#include "platform/base/FileFolder.h"
 #include "platform/base/LinkTarget.h"
 #include "platform/base/ProfileText.h"
 #include "platform/base/StoredFile.h"
@@ -16,9 +17,13 @@ namespace {
 // runaway file from filling memory.
 constexpr std::size_t ProfileFileLimit = std::size_t{64} << 20;
 
-std::filesystem::path folderOf(const std::filesystem::path& file)
+// Where the saves of the file go: the end of its links, in a folder the user may change.
+std::filesystem::path writableTarget(const std::filesystem::path& file, std::string_view errorName)
 {
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const std::optional<std::filesystem::path> target = finalLinkTarget(file);
+    if (!target || !userMayWrite(folderOf(*target)))
+        throw WriteError(errorName);
+    return *target;
 }
 
 } // namespace
@@ -38,33 +43,38 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value)
 {
-    const std::string errorName = file.filename().string();
+    ProfileSave(file).write(section, key, value);
+}
+
+ProfileSave::ProfileSave(const std::filesystem::path& file)
+    : errorName_(file.filename().string()), target_(writableTarget(file, errorName_)), lock_(target_, errorName_)
+{
+    // Every replacement is made under the lock, so what is found now was left by a killed save.
+    removeLeftoverTemporaries(target_);
+}
+
+void ProfileSave::write(std::string_view section, std::string_view key, std::string_view value)
+{
     if (!isStorableProfileEntry(section, key, value))
-        throw WriteError(errorName);
-    const std::optional<std::filesystem::path> target = finalLinkTarget(file);
-    if (!target)
-        throw WriteError(errorName);
+        throw WriteError(errorName_);
 
     // The other lines must survive, so a file that cannot be read whole cannot be written.
-    const StoredFile stored = readStoredFile(*target, ProfileFileLimit);
+    const StoredFile stored = readStoredFile(target_, ProfileFileLimit);
     std::optional<FileOwnership> keep;
     switch (stored.status) {
     case StoredFile::Status::Read:
         // A rename would replace a read-only file without a word, so ask first.
-        if (!userMayWrite(*target))
-            throw WriteError(errorName);
+        if (!userMayWrite(target_))
+            throw WriteError(errorName_);
         keep = stored.ownership;
         break;
     case StoredFile::Status::Missing:
         break;
     case StoredFile::Status::Unreadable:
     case StoredFile::Status::TooLarge:
-        throw WriteError(errorName);
+        throw WriteError(errorName_);
     }
-    if (!userMayWrite(folderOf(*target)))
-        throw WriteError(errorName);
-
-    replaceFileAtomically(*target, withProfileValue(stored.bytes, section, key, value), keep, errorName);
+    replaceFileAtomically(target_, withProfileValue(stored.bytes, section, key, value), keep, errorName_);
 }
 
 } // namespace platform

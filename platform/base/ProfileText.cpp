@@ -14,6 +14,15 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Some editors start a UTF-8 file with a byte-order mark: it is no part of the
+// first line, and it stays in the file as it was.
+constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    return text.starts_with(Utf8ByteOrderMark) ? text.substr(Utf8ByteOrderMark.size()) : text;
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -164,7 +173,7 @@ std::optional<std::string_view> findProfileValue(std::string_view text, std::str
     section = profileName(section);
     key = profileName(key);
     bool inSection = false;
-    LineReader reader(text);
+    LineReader reader(withoutByteOrderMark(text));
     Line line;
     while (reader.next(line)) {
         const LineMeaning meaning = meaningOf(line.content);
@@ -195,12 +204,14 @@ std::string withProfileValue(std::string_view text, std::string_view section, st
 {
     section = profileName(section);
     key = profileName(key);
+    const std::string_view lines = withoutByteOrderMark(text);
     std::string result(text);
-    if (!result.empty() && !endsWithLineBreak(result))
+    if (!lines.empty() && !endsWithLineBreak(lines))
         result += "\r\n";
-    const WritePlace place = findWritePlace(result, section, key);
+    const std::size_t linesBegin = text.size() - lines.size();
+    const WritePlace place = findWritePlace(std::string_view(result).substr(linesBegin), section, key);
     if (place.keyFound) {
-        result.replace(place.valueBegin, place.valueEnd - place.valueBegin, value);
+        result.replace(linesBegin + place.valueBegin, place.valueEnd - place.valueBegin, value);
         return result;
     }
     std::string newLines;
@@ -213,7 +224,7 @@ std::string withProfileValue(std::string_view text, std::string_view section, st
     newLines += '=';
     newLines += value;
     newLines += "\r\n";
-    result.insert(place.sectionFound ? place.insertAt : result.size(), newLines);
+    result.insert(place.sectionFound ? linesBegin + place.insertAt : result.size(), newLines);
     return result;
 }
 

@@ -6,6 +6,8 @@
 
 // The text rules of the old system's private-profile (INI) files, on the
 // file's bytes in memory:
+// - a UTF-8 byte-order mark at the very start is no part of the first line
+//   (a write keeps it as it is);
 // - lines end in CR LF, LF or CR; the last line may have no end;
 // - a line whose first non-blank character is "[" starts a section, named up to
 //   the first "]" (or the line's end), blanks inside the brackets trimmed;

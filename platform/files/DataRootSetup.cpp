@@ -1,6 +1,8 @@
 #include "platform/files/DataRootSetup.h"
 
 #include "platform/base/DataRoot.h"
+#include "platform/base/Errors.h"
+#include "platform/base/WholeWrite.h"
 #include "platform/files/HostErrors.h"
 
 #include <pwd.h>
@@ -9,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -60,22 +63,14 @@ void writeFileOnce(const fs::path& target, const std::string& bytes)
     if (fd < 0)
         throwHostError(lastError(), true);
     const fs::path partial = pattern;
-    bool written = true;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        written = wrote > 0;
-        done += written ? static_cast<std::size_t>(wrote) : 0;
-    }
-    const auto failure = written ? std::error_code() : lastError();
+    const std::error_code failure = writeWhole(fd, bytes);
     ::fchmod(fd, 0644);
     ::close(fd);
-    const bool linked = written && (::link(partial.c_str(), target.c_str()) == 0 || errno == EEXIST);
+    const bool linked = !failure && (::link(partial.c_str(), target.c_str()) == 0 || errno == EEXIST);
     const auto linkFailure = linked ? std::error_code() : lastError();
     fs::remove(partial, error);
-    if (!written)
-        throwHostError(failure ? failure : std::make_error_code(std::errc::io_error), true);
+    if (failure)
+        throwHostError(failure, true);
     if (!linked)
         throwHostError(linkFailure ? linkFailure : std::make_error_code(std::errc::io_error), true);
 }
@@ -116,11 +111,23 @@ bool createDataRootIfMissing(const std::vector<SampleFile>& samples)
     const fs::path windows = windowsDirectory();
     fs::create_directories(windows, error);
     check(error);
+    // A sample that cannot be copied (a full disk, a quota) leaves the others
+    // and the drives to be made; the first refusal is reported afterwards.
+    std::exception_ptr firstRefusal;
     for (const auto& sample : samples) {
-        if (isPlainFileName(sample.name))
+        if (!isPlainFileName(sample.name))
+            continue;
+        try {
             writeFileOnce(windows / sample.name, sample.bytes);
+        } catch (const InOutError&) {
+            if (!firstRefusal)
+                firstRefusal = std::current_exception();
+        }
     }
-    return placeDriveTable(table, dataRoot());
+    const bool made = placeDriveTable(table, dataRoot());
+    if (firstRefusal)
+        std::rethrow_exception(firstRefusal);
+    return made;
 }
 
 } // namespace platform

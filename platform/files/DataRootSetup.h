@@ -16,7 +16,9 @@ struct SampleFile {
 // folder, z: -> /), makes drive_c/WINDOWS and copies the samples into it
 // (files already there are kept). A table that exists, in whatever state, is
 // left alone. Returns whether it made the table. Throws InOutError when the
-// host refuses.
+// host refuses; a sample that cannot be copied (a full disk, a quota) is not
+// left half-written and stops neither the other samples nor the table: its
+// refusal is thrown once they are made.
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <pthread.h>
 #include <set>
 #include <sys/resource.h>
 
@@ -150,7 +151,18 @@ std::ostream& operator<<(std::ostream& out, const FullDiskCase& c) { return out 
 
 class ProfileFileFullDiskTest : public testing::TestWithParam<FullDiskCase> {};
 
-// A file size limit makes every write past it fail as a full disk would.
+bool fileSizeSignalPendingOrBlocked()
+{
+    sigset_t pending;
+    sigset_t blocked;
+    sigpending(&pending);
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    return sigismember(&pending, SIGXFSZ) == 1 || sigismember(&blocked, SIGXFSZ) == 1;
+}
+
+// A file-size limit (as a quota sets it) makes every write past it fail as a
+// full disk would; the signal it raises must neither end the program nor be
+// left waiting for a later moment.
 TEST_P(ProfileFileFullDiskTest, FullDiskLeavesTheOldFileAndNoTemporary)
 {
     TempFolder folder;
@@ -161,12 +173,13 @@ TEST_P(ProfileFileFullDiskTest, FullDiskLeavesTheOldFileAndNoTemporary)
     const std::string longValue(4096, 'v');
     const bool passed = testing_support::passesInChild([&] {
         const rlimit limit{16, 16};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
             return false;
         try {
             writeProfileString(file, "Setup", "Path", longValue);
         } catch (const platform::WriteError& refusal) {
-            return std::string_view(refusal.what()) == "Unable to write to VAZOVOZ.INI";
+            return std::string_view(refusal.what()) == "Unable to write to VAZOVOZ.INI" &&
+                   !fileSizeSignalPendingOrBlocked();
         }
         return false;
     }, false);

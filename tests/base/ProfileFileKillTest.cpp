@@ -4,6 +4,10 @@
 
 #include <csignal>
 #include <random>
+#include <string_view>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +75,83 @@ TEST(ProfileFileKill, KilledWriterAlwaysLeavesAWholeFile)
             << "round " << round;
         last = now;
     }
+}
+
+std::set<std::string> entriesOf(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Waits until a file whose name starts with the prefix and does not end in
+// ".lock" is made in the watched folder; false when none comes for seconds.
+bool waitForTemporaryFile(int watch, std::string_view prefix)
+{
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 20000) != 1)
+            return false;
+        const ssize_t got = ::read(watch, buffer, sizeof buffer);
+        if (got <= 0)
+            return false;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const std::string_view name = event->len ? std::string_view(event->name) : std::string_view();
+            if (name.starts_with(prefix) && !name.ends_with(".lock"))
+                return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+// A save killed while it writes leaves its hidden temporary copy, as large as
+// the file; the next save must remove it (and the killed save's lock file), so
+// that killed saves never pile up.
+TEST(ProfileFileKill, NextSaveRemovesWhatKilledSavesLeft)
+{
+    testing_support::TempFolder folder;
+    const auto file = folder.path() / "VAZOVOZ.INI";
+    // Large, so that a save's copy takes a while to write.
+    writeProfileString(file, "Setup", "Padding", std::string(8 << 20, 'p'));
+    writeProfileString(file, "Setup", "Counter", "0");
+
+    std::mt19937 random(20241220);
+    std::uniform_int_distribution<useconds_t> delay(0, 3000);
+    int killsThatLeftACopy = 0;
+    for (int round = 0; round < 20; ++round) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            countUntilKilled(file, report[1]);
+        }
+        ::close(report[1]);
+        // A kill soon after a save has begun its copy.
+        const bool saving = waitForTemporaryFile(watch, ".VAZOVOZ.INI.");
+        ::usleep(delay(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(report[0]);
+        ::close(watch);
+        ASSERT_TRUE(saving) << "the writer made no copy in round " << round;
+        for (const auto& name : entriesOf(folder.path()))
+            killsThatLeftACopy += (name != "VAZOVOZ.INI" && !name.ends_with(".lock")) ? 1 : 0;
+
+        writeProfileString(file, "Setup", "Delay", std::to_string(round));
+        ASSERT_EQ(entriesOf(folder.path()), std::set<std::string>{"VAZOVOZ.INI"}) << "round " << round;
+        ASSERT_EQ(readProfileString(file, "Setup", "Delay", ""), std::to_string(round));
+    }
+    // Otherwise no kill met a save under way, and the test showed nothing.
+    EXPECT_GT(killsThatLeftACopy, 0);
 }
 
 } // namespace

@@ -84,6 +84,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProfileReadTest, testing::Values(
     ReadCase{"KeyArgumentCutTo127", "[S]\n" + LongName + "=1", "S", LongName + "xyz", "1"},
     ReadCase{"LongerFileKeyNeverMatches", "[S]\n" + LongName + "x=1", "S", LongName + "x", std::nullopt}));
 
+// Some editors start a UTF-8 file with a byte-order mark.
+const std::string Bom = "\xef\xbb\xbf";
+
+INSTANTIATE_TEST_SUITE_P(ByteOrderMark, ProfileReadTest, testing::Values(
+    ReadCase{"BeforeTheFirstHeader", Bom + "[Setup]\r\nDelay=10\r\n", "Setup", "Delay", "10"},
+    ReadCase{"BeforeBlanksAndTheHeader", Bom + " \t[Setup]\nDelay=10", "Setup", "Delay", "10"},
+    ReadCase{"BeforeAKeyInNoSection", Bom + "Delay=1\n[Setup]\n", "", "Delay", std::nullopt},
+    ReadCase{"OnlyAtTheStart", "[A]\n" + Bom + "[Setup]\nDelay=1", "Setup", "Delay", std::nullopt},
+    ReadCase{"OnlyOneSkipped", Bom + Bom + "[Setup]\nDelay=1", "Setup", "Delay", std::nullopt},
+    ReadCase{"PartOfAMarkIsText", "\xef\xbb[Setup]\nDelay=1", "Setup", "Delay", std::nullopt}));
+
 struct WriteCase {
     const char* name;
     std::string before;
@@ -126,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(Writes, ProfileWriteTest, testing::Values(
     WriteCase{"ValueAsGiven", "", "S", "k", ";#\"\xe1", "[S]\r\nk=;#\"\xe1\r\n"},
     WriteCase{"OtherBytesKept", "[S]\nx=\xe8\xe1\0\n\xff\xfe\na=1\n"s, "S", "a", "2",
               "[S]\nx=\xe8\xe1\0\n\xff\xfe\na=2\n"s}));
+
+INSTANTIATE_TEST_SUITE_P(ByteOrderMark, ProfileWriteTest, testing::Values(
+    WriteCase{"KeptWhenReplacing", Bom + "[Setup]\r\nDelay=5\r\n", "Setup", "Delay", "10",
+              Bom + "[Setup]\r\nDelay=10\r\n"},
+    WriteCase{"KeptWhenAdding", Bom + "[Setup]\r\nTime=1\r\n", "Setup", "Delay", "10",
+              Bom + "[Setup]\r\nTime=1\r\nDelay=10\r\n"},
+    WriteCase{"FileOfOnlyTheMark", Bom, "Setup", "Delay", "10", Bom + "[Setup]\r\nDelay=10\r\n"},
+    WriteCase{"MarkThenNoFinalLineEnd", Bom + "[T]", "S", "k", "v", Bom + "[T]\r\n[S]\r\nk=v\r\n"},
+    WriteCase{"MarkLaterIsText", "[T]\n" + Bom + "[S]\n", "S", "k", "v", "[T]\n" + Bom + "[S]\n[S]\r\nk=v\r\n"}));
 
 TEST(ProfileWrite, QuotedValueReadsWithoutItsQuotes)
 {

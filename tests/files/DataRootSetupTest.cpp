@@ -3,8 +3,11 @@
 #include "platform/base/DataRoot.h"
 #include "platform/base/Errors.h"
 #include "platform/files/DosFileSystem.h"
+#include "tests/base/ChildProcess.h"
 #include "tests/files/DriveFixture.h"
 #include "tests/support/TempFolder.h"
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -81,6 +84,34 @@ TEST(DataRootSetupTest, SampleNamesThatLeaveTheFolderAreNotWritten)
     EXPECT_FALSE(fs::exists(data.root() / "drive_c" / "escape.bmp"));
     std::vector<fs::path> entries{fs::directory_iterator(platform::windowsDirectory()), fs::directory_iterator()};
     EXPECT_TRUE(entries.empty());
+}
+
+// A file-size limit (as a quota sets it) refuses the large sample: the start
+// must go on with the others and the drives, and report the refusal after.
+TEST(DataRootSetupTest, ASampleTheDiskRefusesStopsNeitherTheOthersNorTheTable)
+{
+    testing_support::TempDataRoot data;
+    const std::vector<platform::SampleFile> mixed{
+        {"Large.bmp", std::string(64 << 10, 'L')}, {"Small.bmp", "BM-small"}, {"Larger.bmp", std::string(128 << 10, 'M')}};
+    const bool passed = testing_support::passesInChild([&] {
+        const rlimit limit{16 << 10, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return false;
+        try {
+            platform::createDataRootIfMissing(mixed);
+        } catch (const platform::InOutError& refusal) {
+            return refusal.code() == 101;
+        }
+        return false;
+    }, false);
+    EXPECT_TRUE(passed) << "the refusal was not reported as a disk write error";
+
+    EXPECT_EQ(fs::read_symlink(data.root() / "dosdevices" / "c:"), "../drive_c");
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(platform::windowsDirectory()))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"Small.bmp"}) << "a refused sample left a file";
+    EXPECT_EQ(readFile(platform::windowsDirectory() / "Small.bmp"), "BM-small");
 }
 
 TEST(DataRootSetupTest, ARefusedDataRootRaisesAnInOutError)

@@ -4,7 +4,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/base/DataRoot.h"
 #include "platform/base/Errors.h"
@@ -178,6 +182,19 @@ TEST_F(SettingsFileTest, OldCodePageFileReadsAsText)
     EXPECT_EQ(stored(), "[Setup]\nPath=c:\\obr\xc3\xa1zky\n");
 }
 
+// As some editors save it: a UTF-8 byte-order mark before the section.
+TEST_F(SettingsFileTest, FileWithAByteOrderMarkReadsItsSetupAndASaveKeepsOneSection)
+{
+    const std::string mark = "\xef\xbb\xbf";
+    store(mark + ExampleFile);
+    EXPECT_EQ(file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround), 16711680);
+    EXPECT_EQ(file_.readString(SectionSetup, KeyPath, DefaultPath), "c:\\obrazky");
+    save(file_, -5, 120, "C:\\WINDOWS", false, "1/2/03, 4:05:06 am");
+    EXPECT_EQ(stored(), mark + "[Setup]\r\nBackGround=-5\r\nDelay=120\r\nPath=C:\\WINDOWS\r\nTime=0\r\n"
+                               "LastUpdate=1/2/03, 4:05:06 am\r\n");
+    EXPECT_EQ(file_.readInteger(SectionSetup, KeyDelay, DefaultDelay), 120);
+}
+
 TEST_F(SettingsFileTest, ReadOnlyFileStopsTheSaveWithTheBareName)
 {
     store(ExampleFile);
@@ -196,6 +213,71 @@ TEST_F(SettingsFileTest, MissingWindowsDirectoryIsAWriteError)
     std::filesystem::remove(platform::windowsDirectory());
     EXPECT_THROW(file_.writeBool(SectionSetup, KeyTime, true), platform::WriteError);
     EXPECT_FALSE(std::filesystem::exists(platform::windowsDirectory()));
+}
+
+// What one settings dialog saves.
+struct SavedValues {
+    platform::TColor colour;
+    int delay;
+    std::string path;
+    bool clock;
+    std::string lastUpdate;
+    bool operator==(const SavedValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SavedValues& v)
+{
+    return out << v.colour << ", " << v.delay << ", " << v.path << ", " << v.clock << ", " << v.lastUpdate;
+}
+
+// Two settings dialogs saved at the same moment, in two processes: the file
+// must end with one save's five keys, never some of each, and neither save may
+// fail for the other.
+TEST_F(SettingsFileTest, TwoSavesAtOnceNeverMixTheirKeys)
+{
+    // A large file makes each key's write slow, so that the two saves overlap.
+    store("[Setup]\r\nBackGround=0\r\nDelay=5\r\nPath=C:\\WINDOWS\r\nTime=1\r\nLastUpdate=never\r\n[Padding]\r\n"
+          "Fill=" + std::string(5 << 20, 'p') + "\r\n");
+    const std::vector<SavedValues> saves{{255, 11, "C:\\A", true, "first"}, {65280, 22, "C:\\B", false, "second"}};
+    for (int round = 0; round < 12; ++round) {
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<pid_t> children;
+        for (const SavedValues& values : saves) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(start[1]);
+                char nothing = 0;
+                // Both go once the parent closes its end.
+                if (::read(start[0], &nothing, 1) != 0)
+                    ::_exit(2);
+                try {
+                    SettingsFile own{std::string(SettingsFileName)};
+                    const auto session = own.beginSave();
+                    save(own, values.colour, values.delay, values.path, values.clock, values.lastUpdate);
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed in round " << round;
+        }
+
+        const SavedValues stored{file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround),
+                                 file_.readInteger(SectionSetup, KeyDelay, DefaultDelay),
+                                 file_.readString(SectionSetup, KeyPath, DefaultPath),
+                                 file_.readBool(SectionSetup, KeyTime, DefaultTime),
+                                 file_.readString(SectionSetup, KeyLastUpdate, "")};
+        ASSERT_TRUE(stored == saves[0] || stored == saves[1]) << "round " << round << " left " << stored;
+    }
 }
 
 TEST(LastUpdate, ShortDateCommaLongTime)
