@@ -2,6 +2,7 @@
 
 #include "saver/ClockText.h"
 #include "saver/ScreenCover.h"
+#include "saver/StayOnTop.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "platform/base/Colour.h"
@@ -58,6 +59,9 @@ TFormMain::TFormMain(QWidget* parent)
     keyboardGrabRetry_.setInterval(keyboardGrabRetryMs);
     connect(&keyboardGrabRetry_, &QTimer::timeout, this, &TFormMain::retryKeyboardGrab);
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
+    connect(ui.Image, &platform::PictureControl::loadFailed, this, [this](const std::exception_ptr& error) {
+        platform::runHandler([&] { ImageLoadFailed(error); });
+    });
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -82,6 +86,11 @@ void TFormMain::showSaver()
     activateWindow();
     grabKeyboard();
     coverOtherScreens();
+    std::vector<QWidget*> kept{this};
+    for (const auto& cover : covers_)
+        kept.push_back(cover.get());
+    stayOnTop_ = std::make_unique<StayOnTop>(kept, this);
+    stayOnTop_->check();
     // The keyboard can be taken only once the window is on the screen.
     keyboardGrabAttempts_ = 0;
     keyboardGrabRetry_.start();
@@ -89,6 +98,11 @@ void TFormMain::showSaver()
 
 void TFormMain::retryKeyboardGrab()
 {
+    // A box that opened meanwhile has the keyboard; it hands it back when it closes.
+    if (QWidget::keyboardGrabber() != this) {
+        keyboardGrabRetry_.stop();
+        return;
+    }
     const bool taken = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
     if (taken || !isVisible() || ++keyboardGrabAttempts_ >= keyboardGrabAttempts)
         keyboardGrabRetry_.stop();
@@ -127,17 +141,42 @@ void TFormMain::FormShow()
 
 void TFormMain::TimerTimer()
 {
-    // While a failure is being reported, a tick does nothing: one box at a time.
-    if (platform::Application::current().reporting())
+    // A tick never interrupts another tick's load: the show waits for it.
+    if (ui.Image->loading())
         return;
     showNextPicture();
 }
 
 void TFormMain::showNextPicture()
 {
-    const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
-    if (!name.empty())
-        ui.Image->loadFromFile(name);
+    picturesToTry_ = ui.FileList->entries().size();
+    tryNextPicture();
+}
+
+void TFormMain::tryNextPicture()
+{
+    while (picturesToTry_ > 0) {
+        --picturesToTry_;
+        const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
+        if (name.empty())
+            return;
+        try {
+            ui.Image->loadFromFile(name);
+            return;
+        } catch (const std::exception&) {
+            if (!platform::Application::current().reporting())
+                throw;
+        }
+    }
+}
+
+void TFormMain::ImageLoadFailed(const std::exception_ptr& error)
+{
+    // One box at a time: while one is open, a picture that fails makes way
+    // for the next one that loads, so the show goes on beneath the box.
+    if (!platform::Application::current().reporting())
+        std::rethrow_exception(error);
+    tryNextPicture();
 }
 
 void TFormMain::TimerTimeTimer()

@@ -3,6 +3,7 @@
 #include "saver/ExitCountdown.h"
 #include "saver/ScreenCover.h"
 #include "saver/Slideshow.h"
+#include "saver/StayOnTop.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Timer.h"
 
@@ -10,7 +11,9 @@
 
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -63,7 +66,10 @@ private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void ImageMouseMove();
     void FormMouseMove();
+    // The next picture of the listing; while a box is open, the next one that loads.
     void showNextPicture();
+    void tryNextPicture();
+    void ImageLoadFailed(const std::exception_ptr& error);
     void setWindowColour(std::int64_t colour);
     // Every monitor but the primary one gets a cover in the window's colour.
     void coverOtherScreens();
@@ -72,7 +78,10 @@ private:
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
+    // How many more pictures this tick may try before one loads.
+    std::size_t picturesToTry_ = 0;
     std::vector<std::unique_ptr<ScreenCover>> covers_;
+    std::unique_ptr<StayOnTop> stayOnTop_;
     QTimer keyboardGrabRetry_;
     int keyboardGrabAttempts_ = 0;
 };
