@@ -16,21 +16,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
 
-namespace {
-// How long the saver keeps asking for the keyboard while its window comes up.
-constexpr int keyboardGrabAttempts = 100;
-constexpr int keyboardGrabRetryMs = 20;
-} // namespace
-
 TFormMain::TFormMain(QWidget* parent)
-    : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true)
+    : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
+      // A box that opened meanwhile has the keyboard; it hands it back when it closes.
+      keyboardGrab_(*this, [this] { return QWidget::keyboardGrabber() == this; })
 {
     ui.setupUi(this);
     setBorderStyle(platform::BorderStyle::None);
@@ -56,8 +51,6 @@ TFormMain::TFormMain(QWidget* parent)
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
-    keyboardGrabRetry_.setInterval(keyboardGrabRetryMs);
-    connect(&keyboardGrabRetry_, &QTimer::timeout, this, &TFormMain::retryKeyboardGrab);
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
     connect(ui.Image, &platform::PictureControl::loadFailed, this, [this](const std::exception_ptr& error) {
         platform::runHandler([&] { ImageLoadFailed(error); });
@@ -92,20 +85,7 @@ void TFormMain::showSaver()
     stayOnTop_ = std::make_unique<StayOnTop>(kept, this);
     stayOnTop_->check();
     // The keyboard can be taken only once the window is on the screen.
-    keyboardGrabAttempts_ = 0;
-    keyboardGrabRetry_.start();
-}
-
-void TFormMain::retryKeyboardGrab()
-{
-    // A box that opened meanwhile has the keyboard; it hands it back when it closes.
-    if (QWidget::keyboardGrabber() != this) {
-        keyboardGrabRetry_.stop();
-        return;
-    }
-    const bool taken = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
-    if (taken || !isVisible() || ++keyboardGrabAttempts_ >= keyboardGrabAttempts)
-        keyboardGrabRetry_.stop();
+    keyboardGrab_.start();
 }
 
 void TFormMain::coverOtherScreens()

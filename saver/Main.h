@@ -5,11 +5,10 @@
 #include "saver/Slideshow.h"
 #include "saver/StayOnTop.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/KeyboardGrab.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
-
-#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +72,6 @@ private:
     void setWindowColour(std::int64_t colour);
     // Every monitor but the primary one gets a cover in the window's colour.
     void coverOtherScreens();
-    void retryKeyboardGrab();
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
@@ -82,8 +80,7 @@ private:
     std::size_t picturesToTry_ = 0;
     std::vector<std::unique_ptr<ScreenCover>> covers_;
     std::unique_ptr<StayOnTop> stayOnTop_;
-    QTimer keyboardGrabRetry_;
-    int keyboardGrabAttempts_ = 0;
+    platform::KeyboardGrab keyboardGrab_;
 };
 
 extern TFormMain* FormMain;

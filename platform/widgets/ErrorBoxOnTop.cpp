@@ -9,26 +9,19 @@
 
 namespace platform {
 
-namespace {
-// The X server gives the keyboard only to a window on the screen: a box just
-// shown is asked again for a while.
-constexpr int keyboardAttempts = 100;
-constexpr int keyboardRetryMs = 20;
-} // namespace
-
 bool BoxOnTop::bypassingWindowShown(const QWidget* except)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
+    // A window drawn inside someone else's (a daemon's) leaves input to its
+    // owner and is no window to stand above.
     return std::any_of(windows.begin(), windows.end(), [except](const QWidget* window) {
         return window != except && window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
                !window->windowFlags().testFlag(Qt::WindowTransparentForInput);
     });
 }
 
-BoxOnTop::BoxOnTop(QDialog& box) : box_(box)
+BoxOnTop::BoxOnTop(QDialog& box) : box_(box), keyboard_(box, [] { return true; })
 {
-    // A window drawn inside someone else's (a daemon's) leaves input to its
-    // owner and is no window to stand above.
     aboveBypassing_ = bypassingWindowShown(&box);
     if (aboveBypassing_)
         box_.setWindowFlags(box_.windowFlags() | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);
@@ -37,15 +30,13 @@ BoxOnTop::BoxOnTop(QDialog& box) : box_(box)
     // answers Return and Space, and the box, which answers Esc.
     if (keyboardHolder_)
         keyboardHolder_->releaseKeyboard();
-    keyboardRetry_.setInterval(keyboardRetryMs);
-    connect(&keyboardRetry_, &QTimer::timeout, this, &BoxOnTop::takeKeyboard);
     box_.installEventFilter(this);
 }
 
 BoxOnTop::~BoxOnTop()
 {
     box_.removeEventFilter(this);
-    keyboardRetry_.stop();
+    keyboard_.stop();
     if (QWindow* window = box_.windowHandle())
         window->setKeyboardGrabEnabled(false);
     if (keyboardHolder_ && keyboardHolder_->isVisible())
@@ -58,19 +49,9 @@ bool BoxOnTop::eventFilter(QObject* watched, QEvent* event)
         // Nobody else gives a window that bypasses the manager the focus or the keyboard.
         box_.raise();
         box_.activateWindow();
-        keyboardAttempts_ = 0;
-        keyboardRetry_.start();
-        takeKeyboard();
+        keyboard_.start();
     }
     return QObject::eventFilter(watched, event);
-}
-
-void BoxOnTop::takeKeyboard()
-{
-    QWindow* window = box_.windowHandle();
-    const bool taken = window && window->setKeyboardGrabEnabled(true);
-    if (taken || !box_.isVisible() || ++keyboardAttempts_ >= keyboardAttempts)
-        keyboardRetry_.stop();
 }
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/widgets/KeyboardGrab.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QDialog;
 class QWidget;
@@ -38,13 +39,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void takeKeyboard();
-
     QDialog& box_;
     bool aboveBypassing_ = false;
     QPointer<QWidget> keyboardHolder_;
-    QTimer keyboardRetry_;
-    int keyboardAttempts_ = 0;
+    KeyboardGrab keyboard_;
 };
 
 } // namespace platform

@@ -168,6 +168,23 @@ TEST_F(Slideshow, ADelayOfZeroNeverTicksAndAnEmptyFolderShowsOnlyTheColour)
     EXPECT_TRUE(errors.messages.empty());
 }
 
+TEST_F(Slideshow, APictureDecodesBesideTheWindowAndATickMeanwhileWaitsForIt)
+{
+    picture("PICS/a.bmp", 4, 4, green);
+    picture("PICS/b.bmp", 4, 4, blue);
+    setting("Path", "C:\\PICS");
+    auto& saver = showSaver();
+    emit saver.Timer.tick();
+    // The outcome comes through the window's own event loop, which has not run yet.
+    EXPECT_TRUE(saver.ui.Image->loading());
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown stays until the next one is ready";
+    emit saver.Timer.tick();
+    EXPECT_EQ(saver.slideshow().pictureIndex(), 0) << "a tick during the load took a further picture";
+    waitForLoad();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\b.bmp");
+    EXPECT_EQ(screen().pixel(saverScreenSize().width() / 2, saverScreenSize().height() / 2), blue);
+}
+
 TEST_F(Slideshow, ABadPictureIsReportedOnceAndTheShowGoesOnBeneathItsBox)
 {
     picture("PICS/a.bmp", 4, 4, green);
