@@ -35,10 +35,12 @@ PictureLoader::~PictureLoader()
 void PictureLoader::start(OpenedPicture picture, QSize screen)
 {
     assert(!busy_);
-    busy_ = true;
     const bool awaited = picture.kind() == PictureKind::Metafile;
-    channel_->awaitedRunning = awaited;
-    std::thread([channel = channel_, picture = std::move(picture), screen, awaited] {
+    {
+        const std::lock_guard lock(channel_->mutex);
+        channel_->awaitedRunning = awaited;
+    }
+    auto decode = [channel = channel_, picture = std::move(picture), screen, awaited] {
         std::optional<ScreenPicture> decoded;
         std::exception_ptr error;
         try {
@@ -47,6 +49,11 @@ void PictureLoader::start(OpenedPicture picture, QSize screen)
             error = std::current_exception();
         }
         const std::lock_guard lock(channel->mutex);
+        // Before the outcome is posted: the next decode may start as soon as it is taken.
+        if (awaited) {
+            channel->awaitedRunning = false;
+            channel->done.notify_all();
+        }
         if (PictureLoader* receiver = channel->receiver) {
             // Posted while the lock keeps the receiver alive; a receiver gone
             // before the call comes drops it with its other posted events.
@@ -57,11 +64,16 @@ void PictureLoader::start(OpenedPicture picture, QSize screen)
                 },
                 Qt::QueuedConnection);
         }
-        if (awaited) {
-            channel->awaitedRunning = false;
-            channel->done.notify_all();
-        }
-    }).detach();
+    };
+    try {
+        std::thread(std::move(decode)).detach();
+    } catch (...) {
+        // No thread to be had: nothing runs, nothing to wait for.
+        const std::lock_guard lock(channel_->mutex);
+        channel_->awaitedRunning = false;
+        throw;
+    }
+    busy_ = true;
 }
 
 void PictureLoader::finish(const ScreenPicture& picture, QSize screen, std::exception_ptr error)
