@@ -89,6 +89,21 @@ TEST_F(SaverBoxes, APicturesBoxStandsOnTopAndThePicturesGoOnChangingBeneathIt)
     EXPECT_TRUE(running());
 }
 
+TEST_F(SaverBoxes, TheFirstPicturesBoxStandsOnTopOfTheSaverThatCameUp)
+{
+    run.picture("PICS/b.bmp", 400, 300, green);
+    std::filesystem::resize_file(run.driveC() / "PICS" / "b.bmp", 200);
+    run.picture("PICS/c.bmp", 400, 300, yellow);
+    run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
+    run.start({"/s"});
+    ASSERT_TRUE(waitForBox(true)) << "the first picture's box is not to be seen";
+    EXPECT_TRUE(run.waitForPixel(pictureX, pictureY, yellow, 5s)) << "the show did not start beneath the box";
+    EXPECT_TRUE(boxShown());
+    run.x().xdotool({"key", "Return"});
+    EXPECT_TRUE(waitForBox(false, 3s));
+    EXPECT_TRUE(running());
+}
+
 TEST_F(SaverBoxes, KeysAtAPicturesBoxAnswerItAndTheSaverRunsOn)
 {
     startWithBadPicture();
