@@ -2,6 +2,7 @@
 
 #include "saver/ClockText.h"
 #include "saver/ScreenCover.h"
+#include "saver/StayOnTop.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "platform/base/Colour.h"
@@ -15,21 +16,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
 
-namespace {
-// How long the saver keeps asking for the keyboard while its window comes up.
-constexpr int keyboardGrabAttempts = 100;
-constexpr int keyboardGrabRetryMs = 20;
-} // namespace
-
 TFormMain::TFormMain(QWidget* parent)
-    : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true)
+    : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
+      // A box that opened meanwhile has the keyboard; it hands it back when it closes.
+      keyboardGrab_(*this, [this] { return QWidget::keyboardGrabber() == this; })
 {
     ui.setupUi(this);
     setBorderStyle(platform::BorderStyle::None);
@@ -55,9 +51,10 @@ TFormMain::TFormMain(QWidget* parent)
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
-    keyboardGrabRetry_.setInterval(keyboardGrabRetryMs);
-    connect(&keyboardGrabRetry_, &QTimer::timeout, this, &TFormMain::retryKeyboardGrab);
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
+    connect(ui.Image, &platform::PictureControl::loadFailed, this, [this](const std::exception_ptr& error) {
+        platform::runHandler([&] { ImageLoadFailed(error); });
+    });
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -82,16 +79,13 @@ void TFormMain::showSaver()
     activateWindow();
     grabKeyboard();
     coverOtherScreens();
+    std::vector<QWidget*> kept{this};
+    for (const auto& cover : covers_)
+        kept.push_back(cover.get());
+    stayOnTop_ = std::make_unique<StayOnTop>(kept, this);
+    stayOnTop_->check();
     // The keyboard can be taken only once the window is on the screen.
-    keyboardGrabAttempts_ = 0;
-    keyboardGrabRetry_.start();
-}
-
-void TFormMain::retryKeyboardGrab()
-{
-    const bool taken = windowHandle() && windowHandle()->setKeyboardGrabEnabled(true);
-    if (taken || !isVisible() || ++keyboardGrabAttempts_ >= keyboardGrabAttempts)
-        keyboardGrabRetry_.stop();
+    keyboardGrab_.start();
 }
 
 void TFormMain::coverOtherScreens()
@@ -127,17 +121,42 @@ void TFormMain::FormShow()
 
 void TFormMain::TimerTimer()
 {
-    // While a failure is being reported, a tick does nothing: one box at a time.
-    if (platform::Application::current().reporting())
+    // A tick never interrupts another tick's load: the show waits for it.
+    if (ui.Image->loading())
         return;
     showNextPicture();
 }
 
 void TFormMain::showNextPicture()
 {
-    const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
-    if (!name.empty())
-        ui.Image->loadFromFile(name);
+    picturesToTry_ = ui.FileList->entries().size();
+    tryNextPicture();
+}
+
+void TFormMain::tryNextPicture()
+{
+    while (picturesToTry_ > 0) {
+        --picturesToTry_;
+        const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
+        if (name.empty())
+            return;
+        try {
+            ui.Image->loadFromFile(name);
+            return;
+        } catch (const std::exception&) {
+            if (!platform::Application::current().reporting())
+                throw;
+        }
+    }
+}
+
+void TFormMain::ImageLoadFailed(const std::exception_ptr& error)
+{
+    // One box at a time: while one is open, a picture that fails makes way
+    // for the next one that loads, so the show goes on beneath the box.
+    if (!platform::Application::current().reporting())
+        std::rethrow_exception(error);
+    tryNextPicture();
 }
 
 void TFormMain::TimerTimeTimer()

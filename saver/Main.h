@@ -3,14 +3,16 @@
 #include "saver/ExitCountdown.h"
 #include "saver/ScreenCover.h"
 #include "saver/Slideshow.h"
+#include "saver/StayOnTop.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/KeyboardGrab.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
 
-#include <QTimer>
-
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -63,18 +65,22 @@ private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void ImageMouseMove();
     void FormMouseMove();
+    // The next picture of the listing; while a box is open, the next one that loads.
     void showNextPicture();
+    void tryNextPicture();
+    void ImageLoadFailed(const std::exception_ptr& error);
     void setWindowColour(std::int64_t colour);
     // Every monitor but the primary one gets a cover in the window's colour.
     void coverOtherScreens();
-    void retryKeyboardGrab();
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
+    // How many more pictures this tick may try before one loads.
+    std::size_t picturesToTry_ = 0;
     std::vector<std::unique_ptr<ScreenCover>> covers_;
-    QTimer keyboardGrabRetry_;
-    int keyboardGrabAttempts_ = 0;
+    std::unique_ptr<StayOnTop> stayOnTop_;
+    platform::KeyboardGrab keyboardGrab_;
 };
 
 extern TFormMain* FormMain;

@@ -81,20 +81,32 @@ ScreenPicture loadMetafile(Bytes file, QSize screen)
 
 } // namespace
 
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
-                                QSize screen)
+OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages)
+    : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<MappedFile>(hostFile, nameForMessages))
 {
-    const PictureKind kind = pictureKindOf(nameForMessages);
-    const MappedFile file(hostFile, nameForMessages);
-    switch (kind) {
+}
+
+OpenedPicture::~OpenedPicture() = default;
+OpenedPicture::OpenedPicture(OpenedPicture&&) noexcept = default;
+OpenedPicture& OpenedPicture::operator=(OpenedPicture&&) noexcept = default;
+
+ScreenPicture OpenedPicture::decode(QSize screen) const
+{
+    switch (kind_) {
     case PictureKind::Icon:
-        return loadIcon(file.bytes(), screen);
+        return loadIcon(file_->bytes(), screen);
     case PictureKind::Metafile:
-        return loadMetafile(file.bytes(), screen);
+        return loadMetafile(file_->bytes(), screen);
     case PictureKind::Bitmap:
         break;
     }
-    return loadBitmap(file, screen);
+    return loadBitmap(*file_, screen);
+}
+
+ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
+                                QSize screen)
+{
+    return OpenedPicture(hostFile, nameForMessages).decode(screen);
 }
 
 } // namespace platform

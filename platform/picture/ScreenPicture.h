@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/picture/PictureKind.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -16,6 +19,32 @@ struct ScreenPicture {
     QRect visible;  // the part decoded, in picture coordinates
     QImage image;   // that part, in the screen's format (RGB32); premultiplied
                     // ARGB where the picture has transparent parts
+};
+
+class MappedFile;
+
+// A picture file opened for decoding: the file is taken when it is opened, so
+// a decode that runs later reads what the file held then.
+class OpenedPicture {
+public:
+    // The kind comes from the extension of nameForMessages (InvalidGraphic
+    // when unknown); FileOpenError with nameForMessages when hostFile cannot
+    // be opened.
+    OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages);
+    ~OpenedPicture();
+    OpenedPicture(OpenedPicture&&) noexcept;
+    OpenedPicture& operator=(OpenedPicture&&) noexcept;
+
+    PictureKind kind() const { return kind_; }
+
+    // Decodes what a screen of the given size shows. Touches no shared state
+    // but, for metafiles, Qt's painter and fonts: any thread may decode a
+    // bitmap or an icon.
+    ScreenPicture decode(QSize screen) const;
+
+private:
+    PictureKind kind_;
+    std::unique_ptr<MappedFile> file_;
 };
 
 // Loads a bitmap, icon or metafile for a screen of the given size. The kind

@@ -1,5 +1,7 @@
 #include "platform/widgets/ErrorBox.h"
 
+#include "platform/widgets/ErrorBoxOnTop.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -14,6 +16,7 @@ void ErrorBox::report(const std::string& message)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption_), QString::fromStdString(message + "."),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    const BoxOnTop onTop(box);
     box.exec();
 }
 

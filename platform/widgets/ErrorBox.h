@@ -10,7 +10,8 @@ namespace platform {
 
 // The system's error box: stop icon, one OK button, the message followed by ".",
 // captioned with the application title. Modal to the whole application, so the
-// program's other windows are disabled while it is open.
+// program's other windows are disabled while it is open; it stands above them
+// and has the keyboard (see BoxOnTop).
 class ErrorBox : public ErrorReporter {
 public:
     explicit ErrorBox(std::string caption) : caption_(std::move(caption)) {}

@@ -15,6 +15,8 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
+    connect(&loader_, &PictureLoader::decoded, this, &PictureControl::showDecoded);
+    connect(&loader_, &PictureLoader::failed, this, &PictureControl::fail);
 }
 
 void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
@@ -31,13 +33,50 @@ void PictureControl::loadFromFile(const std::string& fileName)
         // The old loader only knew that the file would not open.
         throw FileOpenError(fileName);
     }
-    const QSize decodeFor = viewport_.isValid() ? viewport_ : size();
-    ScreenPicture loaded = loadScreenPicture(hostFile, fileName, decodeFor);
-    picture_ = std::move(loaded);
-    hostFile_ = hostFile;
-    fileName_ = fileName;
+    OpenedPicture opened(hostFile, fileName);
+    loadingHostFile_ = hostFile;
+    loadingFileName_ = fileName;
+    decodingAgain_ = false;
+    loader_.start(std::move(opened), viewport_.isValid() ? viewport_ : size());
+}
+
+bool PictureControl::loading() const { return loader_.busy(); }
+
+void PictureControl::showDecoded(const ScreenPicture& picture, QSize decodedFor)
+{
+    picture_ = picture;
+    decodedFor_ = decodedFor;
+    hostFile_ = loadingHostFile_;
+    fileName_ = loadingFileName_;
     updateOpacity();
     update();
+    if (!decodingAgain_)
+        emit pictureLoaded();
+    decodeAgainIfOutgrown();
+}
+
+void PictureControl::fail(std::exception_ptr error)
+{
+    if (decodingAgain_)
+        return; // the file went away since it was shown: the part decoded before stays
+    emit loadFailed(error);
+    decodeAgainIfOutgrown();
+}
+
+void PictureControl::decodeAgainIfOutgrown()
+{
+    if (!picture_ || loader_.busy() || !viewport_.isValid() ||
+        (decodedFor_.width() >= viewport_.width() && decodedFor_.height() >= viewport_.height()))
+        return;
+    try {
+        OpenedPicture opened(hostFile_, fileName_);
+        loadingHostFile_ = hostFile_;
+        loadingFileName_ = fileName_;
+        decodingAgain_ = true;
+        loader_.start(std::move(opened), viewport_);
+    } catch (const std::exception&) {
+        // The file went away since it was shown: the part decoded before stays.
+    }
 }
 
 QPoint PictureControl::pictureOrigin() const
@@ -80,14 +119,9 @@ void PictureControl::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // A control that outgrows its viewport (a preview window made larger)
     // decodes its picture again for the new size.
-    if (picture_ && viewport_.isValid() && (width() > viewport_.width() || height() > viewport_.height())) {
+    if (viewport_.isValid())
         viewport_ = viewport_.expandedTo(size());
-        try {
-            picture_ = loadScreenPicture(hostFile_, fileName_, viewport_);
-        } catch (const std::exception&) {
-            // The file went away since it was loaded: the part decoded before stays.
-        }
-    }
+    decodeAgainIfOutgrown();
     updateOpacity();
 }
 

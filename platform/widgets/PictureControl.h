@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/picture/ScreenPicture.h"
+#include "platform/widgets/PictureLoader.h"
 
 #include <QWidget>
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +16,9 @@ namespace platform {
 // centred: at ((width - picture width) div 2, (height - picture height) div 2),
 // the division taking the sign and truncating toward zero. What the picture
 // does not cover shows the parent's colour. Pictures are decoded once, when
-// loaded, and only the part that the control's viewport can show.
+// loaded, and only the part that the control's viewport can show; decoding
+// runs beside the GUI thread, and the picture shown stays until the new one
+// is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -26,10 +30,16 @@ public:
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
 
-    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP"). On
-    // failure it throws with the system's message and keeps the picture shown
-    // before; on success the whole control repaints.
+    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP"): the
+    // file is opened now (a name of no known kind or a file that cannot be
+    // opened throws here with the system's message) and decoded beside the
+    // GUI thread. When the decode succeeds, the picture replaces the one shown
+    // and the whole control repaints (pictureLoaded); when it fails, the
+    // picture shown before stays (loadFailed with the error). Not while
+    // loading().
     void loadFromFile(const std::string& fileName);
+    // Whether a picture is being decoded.
+    bool loading() const;
 
     bool hasPicture() const { return picture_.has_value(); }
     const ScreenPicture& picture() const { return *picture_; }
@@ -40,6 +50,8 @@ public:
 
 signals:
     void mouseMoved(QPoint position);
+    void pictureLoaded();
+    void loadFailed(std::exception_ptr error);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,11 +60,22 @@ protected:
 
 private:
     void updateOpacity();
+    void showDecoded(const ScreenPicture& picture, QSize decodedFor);
+    void fail(std::exception_ptr error);
+    // A control grown past what its picture was decoded for decodes it again.
+    void decodeAgainIfOutgrown();
 
     QSize viewport_;
     std::optional<ScreenPicture> picture_;
+    QSize decodedFor_;
     std::filesystem::path hostFile_;
     std::string fileName_;
+    // The file being loaded, and whether it is a decode again of the picture
+    // shown, whose failure says nothing (the file went since it was shown).
+    std::filesystem::path loadingHostFile_;
+    std::string loadingFileName_;
+    bool decodingAgain_ = false;
+    PictureLoader loader_;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <fstream>
 
 SaverFixture::SaverFixture()
@@ -57,7 +58,23 @@ TFormMain& SaverFixture::showSaver()
     form = std::make_unique<TFormMain>();
     form->showSaver();
     QCoreApplication::processEvents();
+    waitForLoad();
     return *form;
+}
+
+void SaverFixture::waitForLoad()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (form->ui.Image->loading() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(form->ui.Image->loading()) << "a picture's decode did not end";
+    QCoreApplication::processEvents();
+}
+
+void SaverFixture::tick()
+{
+    emit form->Timer.tick();
+    waitForLoad();
 }
 
 QImage SaverFixture::screen() { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }

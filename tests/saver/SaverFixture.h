@@ -30,8 +30,13 @@ protected:
                  const std::function<QRgb(int x, int y)>& colour);
     void picture(const std::filesystem::path& relative, int width, int height, QRgb colour);
 
-    // Makes the window and shows it as the saver run does.
+    // Makes the window and shows it as the saver run does, and waits for the
+    // first picture's decode.
     TFormMain& showSaver();
+    // Processes events until no picture is being decoded.
+    void waitForLoad();
+    // One tick of the slideshow timer, and its picture's decode.
+    void tick();
     // What the window shows now, one pixel per screen pixel.
     QImage screen();
     static QSize saverScreenSize();

@@ -22,10 +22,10 @@ TEST_F(Slideshow, PicturesFollowTheListingOrderNotTheOrderTheyWereMade)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     setting("Path", "C:\\PICS");
-    auto& saver = showSaver();
+    showSaver();
     std::vector<std::string> shown{shownFile()};
-    for (int tick = 0; tick < 5; ++tick) {
-        emit saver.Timer.tick();
+    for (int ticks = 0; ticks < 5; ++ticks) {
+        tick();
         shown.push_back(shownFile());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp",
@@ -42,7 +42,7 @@ TEST_F(Slideshow, TheFirstPictureIsThereAtOnceAndTheTimerRunsAtTheDelay)
     EXPECT_EQ(shownFile(), "C:\\PICS\\one.bmp");
     EXPECT_EQ(saver.Timer.interval(), 7000);
     EXPECT_TRUE(saver.Timer.ticking());
-    emit saver.Timer.tick();
+    tick();
     EXPECT_EQ(shownFile(), "C:\\PICS\\one.bmp") << "one picture comes again at every tick";
     EXPECT_EQ(saver.slideshow().pictureIndex(), 0);
 }
@@ -164,35 +164,81 @@ TEST_F(Slideshow, ADelayOfZeroNeverTicksAndAnEmptyFolderShowsOnlyTheColour)
     EXPECT_FALSE(saver.ui.Image->hasPicture());
     const QImage shown = screen();
     EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 255, 0));
-    emit saver.Timer.tick();
+    tick();
     EXPECT_TRUE(errors.messages.empty());
 }
 
-TEST_F(Slideshow, ABadPictureIsReportedOnceAndTheShowGoesOnWithTheNext)
+TEST_F(Slideshow, APictureDecodesBesideTheWindowAndATickMeanwhileWaitsForIt)
 {
     picture("PICS/a.bmp", 4, 4, green);
     picture("PICS/b.bmp", 4, 4, blue);
+    setting("Path", "C:\\PICS");
+    auto& saver = showSaver();
+    emit saver.Timer.tick();
+    // The outcome comes through the window's own event loop, which has not run yet.
+    EXPECT_TRUE(saver.ui.Image->loading());
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown stays until the next one is ready";
+    emit saver.Timer.tick();
+    EXPECT_EQ(saver.slideshow().pictureIndex(), 0) << "a tick during the load took a further picture";
+    waitForLoad();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\b.bmp");
+    EXPECT_EQ(screen().pixel(saverScreenSize().width() / 2, saverScreenSize().height() / 2), blue);
+}
+
+TEST_F(Slideshow, ABadPictureIsReportedOnceAndTheShowGoesOnBeneathItsBox)
+{
+    picture("PICS/a.bmp", 4, 4, green);
+    std::ofstream(driveC() / "PICS" / "b.bmp", std::ios::binary | std::ios::trunc) << "BMnot a bitmap";
+    picture("PICS/c.bmp", 4, 4, blue);
+    setting("Path", "C:\\PICS");
+    showSaver();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp");
+
+    // While the box for b.bmp is open, each tick shows the next picture that
+    // loads: b.bmp's turn passes on to c.bmp, with no second box.
+    std::vector<std::string> shownWhileOpen;
+    errors.whileOpen = [&] {
+        shownWhileOpen.push_back(shownFile());
+        for (int ticks = 0; ticks < 3; ++ticks) {
+            tick();
+            shownWhileOpen.push_back(shownFile());
+        }
+    };
+    tick();
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Bitmap image is not valid"});
+    EXPECT_EQ(shownWhileOpen, (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp",
+                                                        "C:\\PICS\\c.bmp"}))
+        << "the picture shown before stays while its box opens, then the show goes on";
+
+    // Once the box is answered, the bad picture is reported again.
+    errors.whileOpen = nullptr;
+    tick();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp");
+    tick();
+    EXPECT_EQ(errors.messages.size(), 2u);
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp");
+}
+
+TEST_F(Slideshow, WhileABoxIsOpenPicturesThatFailAreTriedOnceRoundTheListing)
+{
+    picture("PICS/a.bmp", 4, 4, green);
     std::ofstream(driveC() / "PICS" / "b.bmp", std::ios::binary | std::ios::trunc) << "BMnot a bitmap";
     picture("PICS/c.bmp", 4, 4, blue);
     setting("Path", "C:\\PICS");
     auto& saver = showSaver();
-    EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp");
 
-    // While the box for b.bmp is open, a further tick does nothing.
-    int ticksWhileOpen = 0;
+    // c.bmp goes after the listing was made ("Cannot open file" at once) and
+    // a.bmp goes bad: nothing loads, and the tick gives up after one round.
     errors.whileOpen = [&] {
-        ++ticksWhileOpen;
-        emit saver.Timer.tick();
+        std::filesystem::remove(driveC() / "PICS" / "c.bmp");
+        std::ofstream(driveC() / "PICS" / "a.bmp", std::ios::binary | std::ios::trunc) << "BM";
+        tick();
+        EXPECT_EQ(saver.slideshow().pictureIndex(), 2) << "c.bmp, a.bmp and b.bmp were each tried once";
     };
-    emit saver.Timer.tick();
+    tick();
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Bitmap image is not valid"});
-    EXPECT_EQ(ticksWhileOpen, 1);
+    EXPECT_FALSE(saver.ui.Image->loading());
     EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown before stays";
-
-    errors.whileOpen = nullptr;
-    emit saver.Timer.tick();
-    EXPECT_EQ(shownFile(), "C:\\PICS\\c.bmp");
-    EXPECT_EQ(errors.messages.size(), 1u);
 }
 
 } // namespace
