@@ -63,13 +63,20 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
 }
 
-Process::~Process()
+Process::~Process() { stop(); }
+
+void Process::stop(std::chrono::milliseconds grace)
 {
-    if (running()) {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
+    if (!running())
+        return;
+    ::kill(pid_, SIGTERM);
+    waitForExit(grace);
+    if (!running())
+        return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) == pid_)
+        exitCode_ = exitCodeOf(status);
 }
 
 bool Process::running()
