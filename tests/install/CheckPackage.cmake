@@ -44,3 +44,11 @@ foreach(expected "screensa (${VERSION}-1) unstable" " -- ${MAINTAINER}  ")
     fail("the changelog lacks \"${expected}\":\n${changelog}")
   endif()
 endforeach()
+
+# The README installs the package with apt: its dependencies must be there to
+# be had (apt's simulation, which needs no root).
+execute_process(COMMAND ${APT_GET} install --simulate --reinstall ${packages}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT out MATCHES "Inst screensa [^\n]*\\(${VERSION}-1 ")
+  fail("apt would not install the package (${code}):\n${out}${err}")
+endif()
