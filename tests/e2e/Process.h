@@ -12,7 +12,9 @@ namespace e2e {
 // A child process started with arguments and extra environment variables.
 // Stopped when the object goes, if still running: asked with SIGTERM first,
 // so that it can clean up (an X server removes its socket), and killed only
-// if it has not ended after a grace period.
+// if it has not ended after a grace period. It is also sent SIGTERM when the
+// thread that started it ends, so that a test that is killed (a timeout, a
+// crash) leaves nothing running either.
 class Process {
 public:
     Process(const std::string& program, const std::vector<std::string>& arguments,

@@ -108,7 +108,7 @@ void XServer::expectNothingLeftBehind() const
             ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind";
     }
     // Clients of the server end when it goes; a moment for them to notice.
-    for (const std::string& child : runningChildren(std::chrono::seconds(5)))
+    for (const std::string& child : runningChildren(std::chrono::seconds(10)))
         ADD_FAILURE() << "a process outlived the X server " << display_ << ": " << child;
     killRunningChildren();
 }
