@@ -2,7 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/prctl.h>
 #include <thread>
@@ -17,12 +17,26 @@ struct Child {
     std::string commandLine;
 };
 
+// A file of /proc, empty when its process has gone (reading then fails,
+// which a stream would turn into an exception).
+std::string procFile(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
 // /proc/PID/stat: "pid (name) state ppid ..."; the name may hold spaces and
 // brackets, so the fields are read after its last ')'.
 bool runningChildOfThis(const std::filesystem::path& stat)
 {
-    std::ifstream in(stat);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = procFile(stat);
     const auto nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos)
         return false;
@@ -35,8 +49,7 @@ bool runningChildOfThis(const std::filesystem::path& stat)
 
 std::string commandLineOf(const std::filesystem::path& process)
 {
-    std::ifstream in(process / "cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string line = procFile(process / "cmdline");
     for (char& c : line) {
         if (c == '\0')
             c = ' ';
@@ -47,13 +60,14 @@ std::string commandLineOf(const std::filesystem::path& process)
 std::vector<Child> children()
 {
     std::vector<Child> found;
+    // Processes come and go while the listing is read: no step may throw.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        if (runningChildOfThis(entry.path() / "stat"))
-            found.push_back({static_cast<pid_t>(std::stol(name)), commandLineOf(entry.path())});
+        if (runningChildOfThis(entry->path() / "stat"))
+            found.push_back({static_cast<pid_t>(std::stol(name)), commandLineOf(entry->path())});
     }
     return found;
 }
