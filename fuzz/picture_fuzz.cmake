@@ -1,5 +1,5 @@
 # The picture decoder under arbitrary input, seeded with the BMP suite.
-set(SCREENSA_BMPSUITE ${PROJECT_SOURCE_DIR}/../shared/testdata/bmpsuite CACHE PATH "The BMP suite's folder (g, b and q)")
+set(SCREENSA_BMPSUITE ${PROJECT_SOURCE_DIR}/tests/data/bmpsuite)
 screensa_add_fuzzer(picture_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/picture_fuzz.cpp
   LIBS screensa_picture

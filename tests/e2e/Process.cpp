@@ -2,7 +2,8 @@
 
 #include <csignal>
 #include <cstring>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -59,17 +60,49 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     std::vector<std::string> envp = mergedEnvironment(environment);
     auto argvPointers = pointers(argv);
     auto envPointers = pointers(envp);
-    if (const int error = posix_spawnp(&pid_, program.c_str(), nullptr, nullptr, argvPointers.data(), envPointers.data()))
-        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    // The child reports a failed exec through a pipe that a successful one closes.
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot start " + program + ": no pipe");
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // Asked to end when the test ends, also when a timeout or a crash
+        // ends it without its destructors: no X server may outlive it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::execvpe(program.c_str(), argvPointers.data(), envPointers.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(errorPipe[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(errorPipe[1]);
+    int error = 0;
+    const ssize_t got = pid_ < 0 ? 0 : ::read(errorPipe[0], &error, sizeof error);
+    ::close(errorPipe[0]);
+    if (pid_ < 0 || got > 0) {
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+        exitCode_ = 127;
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(pid_ < 0 ? errno : error));
+    }
 }
 
-Process::~Process()
+Process::~Process() { stop(); }
+
+void Process::stop(std::chrono::milliseconds grace)
 {
-    if (running()) {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
+    if (!running())
+        return;
+    ::kill(pid_, SIGTERM);
+    waitForExit(grace);
+    if (!running())
+        return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) == pid_)
+        exitCode_ = exitCodeOf(status);
 }
 
 bool Process::running()

@@ -10,7 +10,11 @@
 namespace e2e {
 
 // A child process started with arguments and extra environment variables.
-// Killed when the object goes, if still running.
+// Stopped when the object goes, if still running: asked with SIGTERM first,
+// so that it can clean up (an X server removes its socket), and killed only
+// if it has not ended after a grace period. It is also sent SIGTERM when the
+// thread that started it ends, so that a test that is killed (a timeout, a
+// crash) leaves nothing running either.
 class Process {
 public:
     Process(const std::string& program, const std::vector<std::string>& arguments,
@@ -25,6 +29,9 @@ public:
     // A process ended by a signal gives 128 + the signal's number.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     void signal(int signalNumber);
+    // SIGTERM, then SIGKILL if the process has not ended within the grace
+    // period; returns once it has ended.
+    void stop(std::chrono::milliseconds grace = std::chrono::seconds(10));
 
 private:
     pid_t pid_ = -1;

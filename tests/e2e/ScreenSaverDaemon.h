@@ -7,21 +7,44 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
+// The saver's entry in XScreenSaver's "programs:" list, taken from the
+// README (the line that names it with a quoted label), so that the tests run
+// what users are told to write.
+struct ProgramsEntry {
+    std::string line;    // "\"Glimův stmívač\"  screensa -root"
+    std::string label;   // "Glimův stmívač"
+    std::string command; // "screensa -root"
+    static ProgramsEntry fromReadme();
+};
+
+// How one copy of the saver ended.
+struct SaverEnd {
+    int exitCode;
+    // Seconds from the daemon's stop signal to the end; none when the saver
+    // had ended before a signal came.
+    std::optional<double> secondsAfterStop;
+};
+
 // The real XScreenSaver daemon on a private X server, with a configuration
-// that lists the saver ("screensa -root") as its one program. The daemon runs
-// no saver as root, so under root it runs as "nobody", with a home and a data
-// root that it can read but not write. Each copy of the saver runs through a
-// small wrapper that records its pid and, once it has ended, its exit code.
+// whose one program is the README's entry. The daemon runs no saver as root,
+// so under root it runs as "nobody", with a home and a data root that it can
+// read but not write. "screensa" on the daemon's PATH starts the program
+// under test through a recorder of its pid and of how it ended.
 class ScreenSaverDaemon {
 public:
+    enum class LeakCheck { AtExit, Off };
+
     // settings: the "[Setup]" lines of the saver's settings file; pictures
-    // are made below drive C with picture().
-    ScreenSaverDaemon(XServer& x, const std::vector<std::string>& settings);
+    // are made below drive C with picture(). LeakCheck::Off spares the
+    // saver AddressSanitizer's leak scan at exit, which on a busy machine
+    // takes seconds, for a test that times how fast the saver ends.
+    ScreenSaverDaemon(XServer& x, const std::vector<std::string>& settings, LeakCheck leaks = LeakCheck::AtExit);
     ~ScreenSaverDaemon();
     ScreenSaverDaemon(const ScreenSaverDaemon&) = delete;
     ScreenSaverDaemon& operator=(const ScreenSaverDaemon&) = delete;
@@ -34,10 +57,13 @@ public:
     void activate();
     void deactivate();
 
-    // How many copies of the saver the daemon started, and the exit codes of
-    // those that have ended.
+    // How many copies of the saver the daemon started, and how those that
+    // have ended did so.
     int copiesStarted() const;
-    std::vector<int> exitCodes() const;
+    std::vector<SaverEnd> ends() const;
+    // The commands the daemon has given its screens' windows (WM_COMMAND):
+    // what it runs, without the label.
+    std::vector<std::string> runningCommands() const;
 
 private:
     void command(const std::string& request);

@@ -2,6 +2,8 @@
 #include "tests/e2e/ScreenSaverDaemon.h"
 #include "tests/e2e/XServer.h"
 
+#include "app/ModuleIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,9 +15,9 @@ namespace {
 constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
 constexpr std::uint32_t green = 0x00C000;
 
-// A daemon stops its saver and expects it gone at once: the screen is the
-// user's again.
-constexpr auto promptly = 1s;
+// A daemon stops its saver and expects it gone at once, counted from the
+// moment the saver has the signal (the daemon's own pace is not the saver's).
+constexpr double promptlySeconds = 1.0;
 
 bool pictureCentredOn(const e2e::XServer& x, int left, int width, int height)
 {
@@ -29,10 +31,40 @@ bool pictureCentredOn(const e2e::XServer& x, int left, int width, int height)
 
 std::vector<std::string> settings() { return {"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"}; }
 
-TEST(XScreenSaver, RunsTheSaverInItsWindowAndStopsItCleanly)
+// The README's programs: entry names the saver with a quoted label, which the
+// daemon's list shows instead of the command's name ("Screensa"): the daemon
+// takes the label apart from what it runs.
+TEST(XScreenSaver, TheReadmesEntryListsTheSaverUnderItsOwnName)
 {
+    const e2e::ProgramsEntry entry = e2e::ProgramsEntry::fromReadme();
+    EXPECT_EQ(entry.label, saverName());
+    EXPECT_EQ(entry.command, "screensa -root");
+
     e2e::XServer x({{640, 480}});
     e2e::ScreenSaverDaemon daemon(x, settings());
+    daemon.picture("PICS/a.bmp", 100, 80, green);
+    daemon.start();
+    daemon.activate();
+    ASSERT_TRUE(x.waitFor([&] { return pictureCentredOn(x, 0, 640, 480); }, 30s))
+        << "the daemon does not run the saver from the README's entry";
+    // The daemon's own windows carry its name.
+    std::vector<std::string> saverCommands;
+    for (const std::string& command : daemon.runningCommands()) {
+        if (command != "xscreensaver")
+            saverCommands.push_back(command);
+    }
+    ASSERT_EQ(saverCommands.size(), 1u);
+    // The daemon writes options with two dashes ("screensa --root").
+    EXPECT_TRUE(saverCommands.front().starts_with("screensa ")) << saverCommands.front();
+    daemon.deactivate();
+    ASSERT_TRUE(x.waitFor([&] { return daemon.ends().size() == 1; }, 10s));
+}
+
+TEST(XScreenSaver, RunsTheSaverInItsWindowAndStopsItPromptly)
+{
+    e2e::XServer x({{640, 480}});
+    // Timed: without the leak scan at exit, which the other tests keep.
+    e2e::ScreenSaverDaemon daemon(x, settings(), e2e::ScreenSaverDaemon::LeakCheck::Off);
     daemon.picture("PICS/a.bmp", 100, 80, green);
     daemon.start();
 
@@ -42,10 +74,13 @@ TEST(XScreenSaver, RunsTheSaverInItsWindowAndStopsItCleanly)
     EXPECT_EQ(daemon.copiesStarted(), 1);
 
     daemon.deactivate();
-    EXPECT_TRUE(x.waitFor([&] { return daemon.exitCodes().size() == 1; }, promptly))
-        << "the saver was still running after the daemon stopped it";
-    ASSERT_TRUE(x.waitFor([&] { return daemon.exitCodes().size() == 1; }, 10s));
-    EXPECT_EQ(daemon.exitCodes().front(), 0);
+    ASSERT_TRUE(x.waitFor([&] { return daemon.ends().size() == 1; }, 10s)) << "the saver did not end";
+    const e2e::SaverEnd end = daemon.ends().front();
+    EXPECT_EQ(end.exitCode, 0);
+    // The daemon may take the window away before its signal comes; then the
+    // saver ends on that, and there is no time to measure.
+    if (end.secondsAfterStop)
+        EXPECT_LT(*end.secondsAfterStop, promptlySeconds) << "the saver was still running after the daemon stopped it";
 }
 
 TEST(XScreenSaver, RunsOneCopyPerMonitor)
@@ -62,8 +97,9 @@ TEST(XScreenSaver, RunsOneCopyPerMonitor)
     EXPECT_EQ(daemon.copiesStarted(), 2);
 
     daemon.deactivate();
-    ASSERT_TRUE(x.waitFor([&] { return daemon.exitCodes().size() == 2; }, 10s));
-    EXPECT_EQ(daemon.exitCodes(), (std::vector<int>{0, 0}));
+    ASSERT_TRUE(x.waitFor([&] { return daemon.ends().size() == 2; }, 10s));
+    for (const e2e::SaverEnd& end : daemon.ends())
+        EXPECT_EQ(end.exitCode, 0);
 }
 
 } // namespace

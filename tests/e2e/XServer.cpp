@@ -1,12 +1,19 @@
 #include "tests/e2e/XServer.h"
 
+#include "tests/e2e/Leftovers.h"
+
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -39,8 +46,24 @@ std::string readDisplayNumber(int fd)
 
 } // namespace
 
+XServer::FileIdentity XServer::FileIdentity::of(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return {path, false, 0, 0, {}};
+    return {path, true, status.st_dev, status.st_ino, status.st_ctim};
+}
+
+bool XServer::FileIdentity::stillThere() const
+{
+    const FileIdentity now = of(path);
+    return existed && now.existed && now.device == device && now.inode == inode &&
+           now.changed.tv_sec == changed.tv_sec && now.changed.tv_nsec == changed.tv_nsec;
+}
+
 XServer::XServer(std::vector<ScreenSize> monitors)
 {
+    adoptOrphans();
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
@@ -54,6 +77,8 @@ XServer::XServer(std::vector<ScreenSize> monitors)
     const std::string number = readDisplayNumber(pipeFds[0]);
     ::close(pipeFds[0]);
     display_ = ":" + number;
+    for (const std::string& path : {"/tmp/.X11-unix/X" + number, "/tmp/.X" + number + "-lock"})
+        files_.push_back(FileIdentity::of(path));
     connection_ = XOpenDisplay(display_.c_str());
     if (!connection_)
         throw std::runtime_error("cannot open display " + display_);
@@ -63,9 +88,29 @@ XServer::XServer(std::vector<ScreenSize> monitors)
 
 XServer::~XServer()
 {
-    windowManager_.reset();
     if (connection_)
         XCloseDisplay(asDisplay(connection_));
+    windowManager_.reset();
+    server_.reset();
+    expectNothingLeftBehind();
+}
+
+// Everything a test started on this server has ended with it, and the server
+// took its socket and lock file with it.
+void XServer::expectNothingLeftBehind() const
+{
+    if (display_.empty())
+        return;
+    // Another test's server may take the number at once: only the very
+    // files this one made count.
+    for (const auto& file : files_) {
+        if (file.stillThere())
+            ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind";
+    }
+    // Clients of the server end when it goes; a moment for them to notice.
+    for (const std::string& child : runningChildren(std::chrono::seconds(10)))
+        ADD_FAILURE() << "a process outlived the X server " << display_ << ": " << child;
+    killRunningChildren();
 }
 
 void XServer::startWindowManager(const std::string& program)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/types.h>
+#include <ctime>
 #include <vector>
 
 namespace e2e {
@@ -21,6 +23,8 @@ struct ScreenSize {
 // own (Xvfb's Xinerama would lay them all at 0, 0, one over the other).
 // When SCREENSA_E2E_WINDOW_MANAGER names a window manager (openbox), it runs
 // on the server before the test starts, as on a desktop.
+// The server ends last: every process that a test starts, directly or not,
+// must have ended when it goes; one still running fails the test.
 class XServer {
 public:
     explicit XServer(std::vector<ScreenSize> monitors = {{640, 480}});
@@ -46,11 +50,25 @@ public:
 private:
     void startWindowManager(const std::string& program);
     bool windowManagerReady() const;
+    void expectNothingLeftBehind() const;
+
+    // A file the server made (its socket, its lock file), told apart from a
+    // later file of the same name.
+    struct FileIdentity {
+        std::string path;
+        bool existed;
+        dev_t device;
+        ino_t inode;
+        timespec changed;
+        static FileIdentity of(const std::string& path);
+        bool stillThere() const;
+    };
 
     std::unique_ptr<Process> server_;
     std::unique_ptr<Process> windowManager_;
     std::string display_;
     void* connection_ = nullptr; // Display*
+    std::vector<FileIdentity> files_;
 };
 
 } // namespace e2e

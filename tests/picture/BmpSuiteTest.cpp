@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -19,7 +23,24 @@ namespace fs = std::filesystem;
 const fs::path suite = SCREENSA_BMPSUITE;
 const QSize bigScreen(1024, 768);
 
-std::vector<fs::path> filesIn(const char* set)
+// The files of a set ("g", "q" or "b") as the suite's README lists them
+// ("| g/pal1.bmp | ..."), so that a lost file or folder fails its test
+// instead of passing unnoticed.
+std::vector<fs::path> filesIn(const std::string& set)
+{
+    std::ifstream readme(suite / "README.md");
+    std::vector<fs::path> files;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| " + set + "/"))
+            files.push_back(suite / line.substr(2, line.find(' ', 2) - 2));
+    }
+    if (files.empty())
+        throw std::runtime_error("the BMP suite's README lists no files in " + set + "/");
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<fs::path> filesStoredIn(const std::string& set)
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(suite / set))
@@ -54,6 +75,14 @@ void expectSamePixels(const QImage& ours, const QImage& expected, const std::str
     for (int y = 0; y < ours.height(); ++y) {
         for (int x = 0; x < ours.width(); ++x)
             ASSERT_EQ(ours.pixel(x, y), expected.pixel(x, y)) << name << " at " << x << ", " << y;
+    }
+}
+
+TEST(BmpSuite, EachSetHoldsTheFilesItsReadmeLists)
+{
+    for (const std::string set : {"g", "q", "b"}) {
+        ASSERT_TRUE(fs::is_directory(suite / set)) << suite / set;
+        EXPECT_EQ(filesStoredIn(set), filesIn(set)) << set;
     }
 }
 

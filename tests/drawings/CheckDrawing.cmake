@@ -1,0 +1,11 @@
+cmake_minimum_required(VERSION 3.25)
+# Makes the file again from its drawing and compares it with the checked-in one.
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${DRAWING} ${OUTPUT} RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${SCRIPT} failed on ${DRAWING} (${code}):\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${MADE} RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "${MADE} is not what ${DRAWING} makes: run\n  ${SCRIPT} ${DRAWING} ${MADE}")
+endif()
