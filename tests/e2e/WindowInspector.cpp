@@ -12,6 +12,11 @@ namespace {
 
 Display* asDisplay(void* connection) { return static_cast<Display*>(connection); }
 
+// Windows come and go while the tree is walked (a box being answered, a
+// list's popup); a request about one that has just gone fails, and the
+// window counts as not there, instead of Xlib ending the test.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
 // One property as raw items of its format; an empty list when missing.
 struct Property {
     Atom type = None;
@@ -48,9 +53,14 @@ WindowInspector::WindowInspector(const std::string& display) : connection_(XOpen
 {
     if (!connection_)
         throw std::runtime_error("cannot open display " + display);
+    previousHandler_ = reinterpret_cast<void*>(XSetErrorHandler(ignoreError));
 }
 
-WindowInspector::~WindowInspector() { XCloseDisplay(asDisplay(connection_)); }
+WindowInspector::~WindowInspector()
+{
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousHandler_));
+    XCloseDisplay(asDisplay(connection_));
+}
 
 std::string WindowInspector::caption(unsigned long window) const
 {

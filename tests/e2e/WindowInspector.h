@@ -47,7 +47,8 @@ private:
     std::string caption(unsigned long window) const;
     unsigned long findBelow(unsigned long parent, const std::string& caption) const;
 
-    void* connection_ = nullptr; // Display*
+    void* connection_ = nullptr;      // Display*
+    void* previousHandler_ = nullptr; // XErrorHandler, Xlib's error handler is one per process
 };
 
 } // namespace e2e
