@@ -93,16 +93,13 @@ void Form::closeForm()
     }
 }
 
-void Form::prepareWindowHints()
-{
-    if (hasCaption())
-        setDialogDecorationHints(*this);
-}
-
 void Form::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        prepareWindowHints();
+        // The window manager reads the hints when the window is mapped,
+        // which follows this event.
+        if (hasCaption())
+            setDialogDecorationHints(*this);
         if (centreOnFirstShow_ && !shownBefore_)
             centreOnScreen();
         shownBefore_ = true;
@@ -114,7 +111,8 @@ void Form::showEvent(QShowEvent* event)
 void Form::closeEvent(QCloseEvent* event)
 {
     // The window manager's close (the windows have no close box, but Alt+F4
-    // still asks) ends a modal showing like closing it from the program.
+    // still asks, and openbox shows the box whatever the hints say) ends a
+    // modal showing like closing it from the program.
     if (modalLoop_) {
         modalResult_ = ModalResult::Cancel;
         modalLoop_->quit();

@@ -55,9 +55,6 @@ protected:
 
 private:
     bool hasCaption() const { return borderStyle_ != BorderStyle::None; }
-    // The window manager's hints: made before each mapping, as the window
-    // manager reads them when the window is mapped.
-    void prepareWindowHints();
 
     BorderStyle borderStyle_ = BorderStyle::None;
     QEventLoop* modalLoop_ = nullptr;
