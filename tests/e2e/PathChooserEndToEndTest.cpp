@@ -57,18 +57,27 @@ protected:
     e2e::SaverRun run;
 };
 
-// How many pixels of an area of the screen pass a test of their colour.
-std::size_t countPixels(const std::vector<std::uint32_t>& pixels, const std::function<bool(int, int, int)>& test)
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+bool dark(Rgb c) { return c.red < 0x60 && c.green < 0x60 && c.blue < 0x60; }
+bool light(Rgb c) { return c.red > 0xC0 && c.green > 0xC0 && c.blue > 0xC0; }
+bool stopRed(Rgb c) { return c.red > 0xB0 && c.green < 0x70 && c.blue < 0x70; }
+
+// How many pixels (0xRRGGBB) of an area of the screen pass a test of their colour.
+std::size_t countPixels(const std::vector<std::uint32_t>& pixels, bool (*test)(Rgb))
 {
     std::size_t count = 0;
-    for (const std::uint32_t pixel : pixels)
-        count += test(static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)) ? 1 : 0;
+    for (const std::uint32_t pixel : pixels) {
+        const Rgb colour{static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xFF),
+                         static_cast<int>(pixel & 0xFF)};
+        count += test(colour) ? 1 : 0;
+    }
     return count;
 }
-
-bool dark(int red, int green, int blue) { return red < 0x60 && green < 0x60 && blue < 0x60; }
-bool light(int red, int green, int blue) { return red > 0xC0 && green > 0xC0 && blue > 0xC0; }
-bool stopRed(int red, int green, int blue) { return red > 0xB0 && green < 0x70 && blue < 0x70; }
 
 TEST_F(PathChooserEndToEnd, NalistovatOpensTheChooserAndVybratHandsBackTheFolderOpened)
 {
@@ -93,10 +102,6 @@ TEST_F(PathChooserEndToEnd, NalistovatOpensTheChooserAndVybratHandsBackTheFolder
     EXPECT_EQ(*code, 0);
     EXPECT_EQ(settingsValue("Path"), "c:\\pics\\zima");
 }
-
-} // namespace
-
-namespace {
 
 // The error boxes that the chooser's own lists raise, read back from the
 // screen: each stands over the chooser painted (its red stop icon, its text on
