@@ -1,12 +1,14 @@
 #include "platform/widgets/Form.h"
 
+#include "platform/widgets/FormWindowHints.h"
 #include "platform/widgets/Handler.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -30,6 +32,7 @@ Form::~Form()
 
 void Form::setBorderStyle(BorderStyle style)
 {
+    borderStyle_ = style;
     switch (style) {
     case BorderStyle::None:
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -37,9 +40,9 @@ void Form::setBorderStyle(BorderStyle style)
     case BorderStyle::Single:
     case BorderStyle::Dialog:
         // A caption bar and nothing else: no system menu, no close box, no
-        // minimise or maximise box.
-        setWindowFlags((style == BorderStyle::Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+        // minimise or maximise box. Both are dialogs to the window manager,
+        // which draws the frame its own way either way.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
         break;
     }
 }
@@ -60,6 +63,14 @@ void Form::centreOnScreen()
 ModalResult Form::showModal()
 {
     modalResult_ = ModalResult::None;
+    // The window that opened this one is the modal window whose loop runs
+    // now; the window manager keeps this one over it, and minimises or
+    // restores the two together.
+    QWidget* opener = QApplication::activeModalWidget();
+    if (hasCaption()) {
+        winId();
+        windowHandle()->setTransientParent(opener && opener != this ? opener->windowHandle() : nullptr);
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;
@@ -85,6 +96,10 @@ void Form::closeForm()
 void Form::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        // The window manager reads the hints when the window is mapped,
+        // which follows this event.
+        if (hasCaption())
+            setDialogDecorationHints(*this);
         if (centreOnFirstShow_ && !shownBefore_)
             centreOnScreen();
         shownBefore_ = true;
@@ -96,12 +111,29 @@ void Form::showEvent(QShowEvent* event)
 void Form::closeEvent(QCloseEvent* event)
 {
     // The window manager's close (the windows have no close box, but Alt+F4
-    // still asks) ends a modal showing like closing it from the program.
+    // still asks, and openbox shows the box whatever the hints say) ends a
+    // modal showing like closing it from the program.
     if (modalLoop_) {
         modalResult_ = ModalResult::Cancel;
         modalLoop_->quit();
     }
     QWidget::closeEvent(event);
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    // A window manager that offers minimising anyway (openbox ignores the
+    // hints that forbid it) gets the window back at once; a minimised modal
+    // window would leave the windows beneath it disabled and out of reach.
+    if (event->type() == QEvent::WindowStateChange && hasCaption() && (windowState() & Qt::WindowMinimized)) {
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (isVisible() && (windowState() & Qt::WindowMinimized))
+                    showNormal();
+            },
+            Qt::QueuedConnection);
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace platform

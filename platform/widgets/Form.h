@@ -20,7 +20,9 @@ QFont designFont(int pixelHeight, bool bold = true);
 
 // The base of the program's windows: a show handler that runs before the
 // window comes up, modal showing that disables the other windows, border
-// styles without border icons, and the old centring rule.
+// styles without border icons, and the old centring rule. A window with a
+// caption bar is a dialog to the window manager, stands over the window that
+// opened it, and cannot be minimised: the old windows had no minimise box.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -49,8 +51,12 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    bool hasCaption() const { return borderStyle_ != BorderStyle::None; }
+
+    BorderStyle borderStyle_ = BorderStyle::None;
     QEventLoop* modalLoop_ = nullptr;
     ModalResult modalResult_ = ModalResult::None;
     bool centreOnFirstShow_ = false;

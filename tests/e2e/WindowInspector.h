@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Reads what the program and the window manager put on the program's windows
+// (properties, map state, place, pixels), over a connection of its own to the
+// test's X server.
+class WindowInspector {
+public:
+    explicit WindowInspector(const std::string& display);
+    ~WindowInspector();
+    WindowInspector(const WindowInspector&) = delete;
+    WindowInspector& operator=(const WindowInspector&) = delete;
+
+    struct Area {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+
+    // The viewable client window with this caption, anywhere in the tree (a
+    // window manager's frames included); 0 when there is none.
+    unsigned long find(const std::string& caption) const;
+
+    // A property's 32-bit items; empty when the window does not have it.
+    std::vector<unsigned long> cardinals(unsigned long window, const std::string& property) const;
+    // A property of atoms, by name.
+    std::vector<std::string> atoms(unsigned long window, const std::string& property) const;
+    unsigned long transientFor(unsigned long window) const;
+    bool viewable(unsigned long window) const;
+
+    // Where the window's client area is on the screen.
+    Area area(unsigned long window) const;
+    // The screen's pixels over an area, as 0xRRGGBB, row by row.
+    std::vector<std::uint32_t> pixels(const Area& area) const;
+
+    // Asks the window manager to minimise the window, as a panel or a
+    // window's menu does (WM_CHANGE_STATE to the root window).
+    void minimise(unsigned long window) const;
+
+private:
+    std::string caption(unsigned long window) const;
+    unsigned long findBelow(unsigned long parent, const std::string& caption) const;
+
+    void* connection_ = nullptr;      // Display*
+    void* previousHandler_ = nullptr; // XErrorHandler, Xlib's error handler is one per process
+};
+
+} // namespace e2e
