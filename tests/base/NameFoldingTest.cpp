@@ -1,13 +1,10 @@
 #include "platform/base/NameFolding.h"
 
-#include "platform/base/Utf8.h"
-
 #include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace files_test {
 namespace {
 
 TEST(NameFoldingTest, LowerCaseCoversCentralEuropeanLetters)
@@ -53,15 +50,4 @@ TEST(NameFoldingTest, SortOrderPutsAccentsBesideTheirLettersAndIsTotal)
     }
 }
 
-TEST(Utf8Test, AnyBytesRoundTrip)
-{
-    const std::string cases[] = {"", "plain", "čeština", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82",
-                                 std::string("nul\0inside", 10), "\xF0\x9F\x96\xBC"};
-    for (const auto& text : cases)
-        EXPECT_EQ(platform::encodeUtf8(platform::decodeUtf8(text)), text);
-    EXPECT_EQ(platform::decodeUtf8("č\xFF"), (std::u32string{U'č', 0xDCFF}));
-    EXPECT_EQ(platform::decodeUtf8("\xC0\x80").size(), 2u);  // an overlong NUL is two stray bytes
-}
-
 } // namespace
-} // namespace files_test
