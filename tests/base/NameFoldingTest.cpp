@@ -1,5 +1,7 @@
 #include "platform/base/NameFolding.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +50,21 @@ TEST(NameFoldingTest, SortOrderPutsAccentsBesideTheirLettersAndIsTotal)
                 EXPECT_EQ(platform::compareNames(a, b), -platform::compareNames(b, a)) << a << " / " << b;
         }
     }
+}
+
+// Case never outweighs the next letter: a capital sorts as its small letter
+// does, for every letter that has both (Ń once sorted among the l's).
+TEST(NameFoldingTest, CapitalAndSmallLettersSortAsOne)
+{
+    for (char32_t capital = 0xC0; capital < 0x180; ++capital) {
+        const std::string upper = platform::encodeUtf8(std::u32string(1, capital));
+        const std::string lower = platform::lowerCaseText(upper);
+        if (lower == upper)
+            continue;
+        EXPECT_GT(platform::compareNames(upper + "b", lower + "a"), 0) << upper;
+        EXPECT_LT(platform::compareNames(upper + "a", lower + "b"), 0) << upper;
+    }
+    EXPECT_LT(platform::compareNames("m", "Ń"), 0);
 }
 
 } // namespace
