@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/base/DataRoot.h"
@@ -15,9 +16,15 @@ std::filesystem::path SettingsFile::location() const
 {
     if (fileName_.find('/') != std::string::npos)
         return fileName_;
+    const std::filesystem::path folder = platform::windowsDirectory();
+    const std::filesystem::path exact = folder / fileName_;
+    // The exact spelling needs no listing of the folder, which holds the
+    // pictures and is looked at for every value read.
+    std::error_code error;
+    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found)
+        return exact;
     // The old file system ignored case, so a file copied over as "vazovoz.ini"
     // is the same file.
-    const std::filesystem::path folder = platform::windowsDirectory();
     return folder / platform::findNameIgnoringCase(folder, fileName_).value_or(fileName_);
 }
 
