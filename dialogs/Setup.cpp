@@ -5,13 +5,11 @@
 #include "platform/base/Regional.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Handler.h"
-#include "settings/LastUpdate.h"
-#include "settings/SettingsKeys.h"
 
 #include <string>
 
 TFormSetup* FormSetup = nullptr;
-std::unique_ptr<settings::SettingsFile> SetupSettings;
+std::unique_ptr<settings::SaverSettings> SetupSettings;
 
 TFormSetup::TFormSetup(QWidget* parent) : platform::Form(parent), ColorDialog(this)
 {
@@ -34,12 +32,11 @@ TFormSetup::TFormSetup(QWidget* parent) : platform::Form(parent), ColorDialog(th
 
 void TFormSetup::FormShow()
 {
-    using namespace settings;
-    SetupSettings = std::make_unique<SettingsFile>(std::string(SettingsFileName));
-    ui.PanelBarva->setColour(SetupSettings->readInteger(SectionSetup, KeyBackGround, DefaultBackGround));
-    ui.LabelPath->setText(QString::fromStdString(SetupSettings->readString(SectionSetup, KeyPath, DefaultPath)));
-    ui.SpinEditDelay->setValue(SetupSettings->readInteger(SectionSetup, KeyDelay, DefaultDelay));
-    ui.CheckBoxCas->setChecked(SetupSettings->readBool(SectionSetup, KeyTime, DefaultTime));
+    SetupSettings = std::make_unique<settings::SaverSettings>();
+    ui.PanelBarva->setColour(SetupSettings->readColour());
+    ui.LabelPath->setText(QString::fromStdString(SetupSettings->readPath()));
+    ui.SpinEditDelay->setValue(SetupSettings->readDelay());
+    ui.CheckBoxCas->setChecked(SetupSettings->readClock());
 }
 
 void TFormSetup::PanelBarvaClick()
@@ -60,14 +57,12 @@ void TFormSetup::ButtonInformaceClick() { FormInfo->showModal(); }
 
 void TFormSetup::ButtonZavritClick()
 {
-    using namespace settings;
     const auto save = SetupSettings->beginSave();
-    SetupSettings->writeInteger(SectionSetup, KeyBackGround, ui.PanelBarva->colour());
-    SetupSettings->writeInteger(SectionSetup, KeyDelay, ui.SpinEditDelay->value());
-    SetupSettings->writeString(SectionSetup, KeyPath, ui.LabelPath->text().toStdString());
-    SetupSettings->writeBool(SectionSetup, KeyTime, ui.CheckBoxCas->isChecked());
-    const auto& regional = platform::Application::current().regional();
-    SetupSettings->writeString(SectionSetup, KeyLastUpdate, lastUpdateText(platform::LocalDateTime::now(), regional));
+    SetupSettings->writeColour(ui.PanelBarva->colour());
+    SetupSettings->writeDelay(ui.SpinEditDelay->value());
+    SetupSettings->writePath(ui.LabelPath->text().toStdString());
+    SetupSettings->writeClock(ui.CheckBoxCas->isChecked());
+    SetupSettings->writeLastUpdate(platform::LocalDateTime::now(), platform::Application::current().regional());
     SetupSettings.reset();
     closeForm();
 }

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/Form.h"
-#include "settings/SettingsFile.h"
+#include "settings/SaverSettings.h"
 
 #include "ui_TFormSetup.h"
 
@@ -33,4 +33,4 @@ private:
 extern TFormSetup* FormSetup;
 
 // The settings file the dialog holds open from its show handler until it saves.
-extern std::unique_ptr<settings::SettingsFile> SetupSettings;
+extern std::unique_ptr<settings::SaverSettings> SetupSettings;

@@ -9,6 +9,7 @@
 
 #include "platform/base/ProfileText.h"
 #include "platform/base/TextCodec.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 

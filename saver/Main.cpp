@@ -3,8 +3,7 @@
 #include "saver/ClockText.h"
 #include "saver/ScreenCover.h"
 #include "saver/StayOnTop.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/SaverSettings.h"
 #include "platform/base/Colour.h"
 #include "platform/base/Regional.h"
 #include "platform/widgets/Application.h"
@@ -108,11 +107,11 @@ void TFormMain::FormShow()
     setCursor(application.cursors().at(crHideCursor));
     exitCountdown_.reset();
 
-    settings::SettingsFile settingsFile{std::string(settings::SettingsFileName)};
-    setWindowColour(settingsFile.readInteger(settings::SectionSetup, settings::KeyBackGround, settings::DefaultBackGround));
-    Timer.setInterval(slideshowPeriod(settingsFile.readInteger(settings::SectionSetup, settings::KeyDelay, settings::DefaultDelay)));
-    ui.FileList->applyPath(settingsFile.readString(settings::SectionSetup, settings::KeyPath, settings::DefaultPath));
-    ShowClock = settingsFile.readBool(settings::SectionSetup, settings::KeyTime, settings::DefaultTime);
+    const settings::SaverSettings saverSettings;
+    setWindowColour(saverSettings.readColour());
+    Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
+    ui.FileList->applyPath(saverSettings.readPath());
+    ShowClock = saverSettings.readClock();
 
     slideshow_.restart();
     Timer.setEnabled(true);

@@ -1,40 +1,14 @@
 #include "settings/SettingsFile.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "platform/base/DataRoot.h"
 #include "platform/base/IntegerText.h"
-#include "platform/base/NameFolding.h"
+#include "platform/base/NameLookup.h"
 
 namespace settings {
-
-namespace {
-
-// The old file system ignored case, so a file copied over as "vazovoz.ini"
-// is the same file; the exact spelling wins, then the first by name.
-std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, const std::string& name)
-{
-    std::filesystem::path exact = folder / name;
-    std::error_code error;
-    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found)
-        return exact;
-    std::vector<std::string> matches;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string candidate = it->path().filename().string();
-        if (platform::sameNameIgnoringCase(candidate, name))
-            matches.push_back(candidate);
-    }
-    if (matches.empty())
-        return exact;
-    return folder / *std::ranges::min_element(matches);
-}
-
-} // namespace
 
 SettingsFile::SettingsFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -42,7 +16,16 @@ std::filesystem::path SettingsFile::location() const
 {
     if (fileName_.find('/') != std::string::npos)
         return fileName_;
-    return findIgnoringCase(platform::windowsDirectory(), fileName_);
+    const std::filesystem::path folder = platform::windowsDirectory();
+    const std::filesystem::path exact = folder / fileName_;
+    // The exact spelling needs no listing of the folder, which holds the
+    // pictures and is looked at for every value read.
+    std::error_code error;
+    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found)
+        return exact;
+    // The old file system ignored case, so a file copied over as "vazovoz.ini"
+    // is the same file.
+    return folder / platform::findNameIgnoringCase(folder, fileName_).value_or(fileName_);
 }
 
 std::string SettingsFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const

@@ -7,6 +7,7 @@
 #include "platform/base/ProfileText.h"
 #include "platform/base/StoredFile.h"
 #include "platform/base/TextCodec.h"
+#include "platform/base/Utf8.h"
 #include "platform/base/WritePermission.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/base/TextCodec.h"
+#include "platform/base/Utf8.h"
 
 namespace platform {
 

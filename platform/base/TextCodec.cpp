@@ -1,7 +1,8 @@
 #include "platform/base/TextCodec.h"
 
+#include "platform/base/Utf8.h"
+
 #include <array>
-#include <cstdint>
 
 namespace platform {
 
@@ -29,73 +30,7 @@ constexpr std::array<char32_t, 128> Cp1250High = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // The table holds nothing past the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence at the start, or 0 (overlong forms,
-// surrogates and values past U+10FFFF are not well formed).
-std::size_t sequenceLength(std::string_view bytes)
-{
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            secondLow = 0xA0;
-        if (lead == 0xED)
-            secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            secondLow = 0x90;
-        if (lead == 0xF4)
-            secondHigh = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length)
-        return 0;
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    if (second < secondLow || second > secondHigh)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!isContinuation(static_cast<unsigned char>(bytes[i])))
-            return 0;
-    return length;
-}
-
 } // namespace
-
-bool isValidUtf8(std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const std::size_t length = sequenceLength(bytes);
-        if (length == 0)
-            return false;
-        bytes.remove_prefix(length);
-    }
-    return true;
-}
 
 std::string utf8FromCp1250(std::string_view bytes)
 {
@@ -113,19 +48,6 @@ std::string utf8FromStoredText(std::string_view bytes)
     if (isValidUtf8(bytes))
         return std::string(bytes);
     return utf8FromCp1250(bytes);
-}
-
-std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters)
-{
-    std::size_t end = 0;
-    for (std::size_t count = 0; end < utf8.size(); ++count) {
-        if (count == maxCharacters)
-            break;
-        ++end;
-        while (end < utf8.size() && isContinuation(static_cast<unsigned char>(utf8[end])))
-            ++end;
-    }
-    return utf8.substr(0, end);
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@ namespace platform {
 namespace {
 constexpr char32_t escapedByte(unsigned char byte) { return 0xDC00 + byte; }
 
+constexpr bool isEscapedByte(char32_t unit) { return unit >= escapedByte(0x80) && unit <= escapedByte(0xFF); }
+
 // The length of the valid sequence starting at `at`, or 0.
 std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& codePoint)
 {
@@ -27,10 +29,10 @@ std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& code
     if (text.size() - at < length)
         return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
+        const char next = text[at + i];
+        if (!isContinuationByte(next))
             return 0;
-        value = (value << 6) | (next & 0x3Fu);
+        value = (value << 6) | (static_cast<unsigned char>(next) & 0x3Fu);
     }
     // Overlong forms, surrogates and values past Unicode are not valid.
     if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
@@ -39,6 +41,31 @@ std::size_t sequenceLength(std::string_view text, std::size_t at, char32_t& code
     return length;
 }
 } // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes, at, codePoint);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters)
+{
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < utf8.size(); ++count) {
+        if (count == maxCharacters)
+            break;
+        ++end;
+        while (end < utf8.size() && isContinuationByte(utf8[end]))
+            ++end;
+    }
+    return utf8.substr(0, end);
+}
 
 char32_t takeCodePoint(std::string_view& text)
 {
@@ -57,42 +84,39 @@ std::u32string decodeUtf8(std::string_view text)
 {
     std::u32string result;
     result.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        char32_t codePoint = 0;
-        const std::size_t length = sequenceLength(text, at, codePoint);
-        if (length == 0) {
-            result.push_back(escapedByte(static_cast<unsigned char>(text[at])));
-            ++at;
-        } else {
-            result.push_back(codePoint);
-            at += length;
-        }
-    }
+    while (!text.empty())
+        result.push_back(takeCodePoint(text));
     return result;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
 }
 
 std::string encodeUtf8(std::u32string_view codePoints)
 {
     std::string result;
     result.reserve(codePoints.size());
-    for (const char32_t c : codePoints) {
-        if (c >= 0xDC80 && c <= 0xDCFF) {
-            result.push_back(static_cast<char>(c - 0xDC00));
-        } else if (c < 0x80) {
-            result.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            result.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            result.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            result.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+    for (const char32_t unit : codePoints) {
+        if (isEscapedByte(unit))
+            result.push_back(static_cast<char>(unit - escapedByte(0)));
+        else
+            appendUtf8(result, unit);
     }
     return result;
 }

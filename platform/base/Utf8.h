@@ -1,17 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
-// UTF-8 to code points and back, for name comparison and wildcard matching.
-// A byte that does not start a valid sequence becomes one unit of its own
+// Text inside the program is UTF-8; this is the one place that knows its byte
+// sequences. In code points (for name comparison and wildcard matching) a
+// byte that does not start a valid sequence becomes one unit of its own
 // (0xDC00 + byte, as in "surrogate escape"), so any byte string round-trips.
 namespace platform {
+
+// Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
+// Whether the byte carries on a character that an earlier byte started.
+constexpr bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The first maxCharacters characters of valid UTF-8 text, never splitting one.
+std::string_view firstCharacters(std::string_view utf8, std::size_t maxCharacters);
 
 std::u32string decodeUtf8(std::string_view text);
 // The first code point of a non-empty text, which loses it.
 char32_t takeCodePoint(std::string_view& text);
+
+// The UTF-8 sequence of one code point (at most U+10FFFF), added at the end.
+void appendUtf8(std::string& out, char32_t codePoint);
 std::string encodeUtf8(std::u32string_view codePoints);
 
 } // namespace platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Finding a typed name among a host folder's entries without regard to case.
+// The folder or file that a typed name finds among a host folder's entries.
 namespace platform {
 
 enum class EntryKind { Folder, File };
@@ -15,11 +15,9 @@ struct FoundEntry {
     EntryKind kind = EntryKind::Folder;
 };
 
-// The entry of `folder` named `name`: an exact match wins, otherwise the first
-// case-insensitive match in compareNames() order. Folders (links to folders
-// too) and regular files count, as `wanted` says. A folder that can be
-// searched but not read is only searched for the exact name. A name with a
-// '/' or NUL, "." or "..", never matches.
+// The entry of `folder` named `name`, found as findNameIgnoringCase() finds
+// it, among the folders (links to folders too) and regular files that the
+// two flags ask for.
 std::optional<FoundEntry> findEntry(const std::filesystem::path& folder, std::string_view name, bool wantFolder,
                                     bool wantFile);
 

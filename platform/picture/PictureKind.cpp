@@ -1,6 +1,7 @@
 #include "platform/picture/PictureKind.h"
 
 #include "platform/base/Errors.h"
+#include "platform/base/Utf8.h"
 
 #include <string>
 
@@ -8,8 +9,6 @@ namespace platform {
 namespace {
 
 constexpr int extensionCharacters = 3;
-
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The first three characters after the last dot; a character is one UTF-8
 // sequence, so a name in any script is never cut inside a letter.
@@ -21,7 +20,7 @@ std::string cutExtension(std::string_view fullName)
     std::string extension;
     int characters = 0;
     for (const char byte : fullName.substr(dot + 1)) {
-        if (!continuesCharacter(byte) && ++characters > extensionCharacters)
+        if (!isContinuationByte(byte) && ++characters > extensionCharacters)
             break;
         extension.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte);
     }

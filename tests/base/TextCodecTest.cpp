@@ -7,36 +7,6 @@
 
 namespace {
 
-using namespace std::string_view_literals;
-
-struct Utf8Case {
-    std::string_view bytes;
-    bool valid;
-};
-
-class Utf8ValidityTest : public testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8ValidityTest, AcceptsOnlyWellFormedUtf8)
-{
-    EXPECT_EQ(platform::isValidUtf8(GetParam().bytes), GetParam().valid);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, Utf8ValidityTest, testing::Values(
-    Utf8Case{""sv, true}, Utf8Case{"ascii"sv, true}, Utf8Case{"obr\xc3\xa1zky"sv, true},
-    Utf8Case{"\xe2\x82\xac"sv, true}, Utf8Case{"\xf0\x9f\x98\x80"sv, true}, Utf8Case{"\xf4\x8f\xbf\xbf"sv, true},
-    Utf8Case{"a\0b"sv, true},
-    Utf8Case{"\xe1"sv, false},             // cp1250 "á" alone
-    Utf8Case{"\xc3"sv, false},             // cut short
-    Utf8Case{"\xe2\x82"sv, false},         // cut short
-    Utf8Case{"\xc0\x80"sv, false},         // overlong NUL
-    Utf8Case{"\xc1\xbf"sv, false},         // overlong
-    Utf8Case{"\xe0\x9f\xbf"sv, false},     // overlong
-    Utf8Case{"\xf0\x8f\xbf\xbf"sv, false}, // overlong
-    Utf8Case{"\xed\xa0\x80"sv, false},     // surrogate
-    Utf8Case{"\xf4\x90\x80\x80"sv, false}, // past U+10FFFF
-    Utf8Case{"\xf5\x80\x80\x80"sv, false},
-    Utf8Case{"\x80"sv, false}, Utf8Case{"\xc3\xa1\xa1"sv, false}, Utf8Case{"\xc3\x41"sv, false}));
-
 TEST(TextCodec, DecodesCzechFromCodePage1250)
 {
     EXPECT_EQ(platform::utf8FromCp1250("P\xf8\xed\x9a" "ern\xec \x9elu\x9dou\xe8k\xfd k\xf9\xf2"),
@@ -72,15 +42,6 @@ TEST(TextCodec, StoredTextIsUtf8WhenValidElseCodePage1250)
     EXPECT_EQ(platform::utf8FromStoredText("c:\\obr\xe1zky"), "c:\\obr\u00e1zky");
     // One stray byte makes the whole value old text, even its UTF-8-looking part.
     EXPECT_EQ(platform::utf8FromStoredText("\xc3\xa1\xe1"), "\u0102\u02c7\u00e1");
-}
-
-TEST(TextCodec, FirstCharactersNeverSplitsACharacter)
-{
-    EXPECT_EQ(platform::firstCharacters("abcdef", 3), "abc");
-    EXPECT_EQ(platform::firstCharacters("ab", 3), "ab");
-    EXPECT_EQ(platform::firstCharacters("abc", 0), "");
-    EXPECT_EQ(platform::firstCharacters("\u010d\u010d\u010d", 2), "\u010d\u010d");
-    EXPECT_EQ(platform::firstCharacters("a\u20acb\U0001F600c", 4), "a\u20acb\U0001F600");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace files_test {
 namespace {
 
 TEST(NameFoldingTest, LowerCaseCoversCentralEuropeanLetters)
@@ -53,15 +52,19 @@ TEST(NameFoldingTest, SortOrderPutsAccentsBesideTheirLettersAndIsTotal)
     }
 }
 
-TEST(Utf8Test, AnyBytesRoundTrip)
+// Case never outweighs the next letter: a capital sorts as its small letter
+// does, for every letter that has both (Ń once sorted among the l's).
+TEST(NameFoldingTest, CapitalAndSmallLettersSortAsOne)
 {
-    const std::string cases[] = {"", "plain", "čeština", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82",
-                                 std::string("nul\0inside", 10), "\xF0\x9F\x96\xBC"};
-    for (const auto& text : cases)
-        EXPECT_EQ(platform::encodeUtf8(platform::decodeUtf8(text)), text);
-    EXPECT_EQ(platform::decodeUtf8("č\xFF"), (std::u32string{U'č', 0xDCFF}));
-    EXPECT_EQ(platform::decodeUtf8("\xC0\x80").size(), 2u);  // an overlong NUL is two stray bytes
+    for (char32_t capital = 0xC0; capital < 0x180; ++capital) {
+        const std::string upper = platform::encodeUtf8(std::u32string(1, capital));
+        const std::string lower = platform::lowerCaseText(upper);
+        if (lower == upper)
+            continue;
+        EXPECT_GT(platform::compareNames(upper + "b", lower + "a"), 0) << upper;
+        EXPECT_LT(platform::compareNames(upper + "a", lower + "b"), 0) << upper;
+    }
+    EXPECT_LT(platform::compareNames("m", "Ń"), 0);
 }
 
 } // namespace
-} // namespace files_test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Regional.h"
+#include "settings/SettingsFile.h"
+
+// The saver's settings in the file "VAZOVOZ.INI", section "Setup": the one
+// place that knows each value's key and the value it has while the key is
+// missing. Each value is read on its own, so a caller that checks one (the
+// colour's range) stops before reading the next.
+namespace settings {
+
+class SaverSettings {
+public:
+    // Touches no file.
+    SaverSettings();
+
+    // "BackGround", the background colour number as stored (not range-checked); 0 (black).
+    std::int32_t readColour() const;
+    // "Delay", the seconds per picture as stored (not clamped); 5.
+    std::int32_t readDelay() const;
+    // "Path", the picture folder; "C:\WINDOWS".
+    std::string readPath() const;
+    // "Time", whether the clock is shown; true.
+    bool readClock() const;
+
+    // The settings dialog's save: the keys written until the session ends are
+    // never mixed with another save's (SettingsFile::beginSave).
+    [[nodiscard]] SettingsFile::SaveSession beginSave() { return file_.beginSave(); }
+    // Each write goes to the file at once and throws platform::WriteError
+    // when the file cannot be written.
+    void writeColour(std::int32_t colour);
+    void writeDelay(std::int32_t seconds);
+    void writePath(std::string_view folder);
+    void writeClock(bool shown);
+    // "LastUpdate", when the settings were saved (never read): the short date, ", ", the long time.
+    void writeLastUpdate(const platform::LocalDateTime& moment, const platform::RegionalSettings& regional);
+
+private:
+    SettingsFile file_;
+};
+
+} // namespace settings

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/base/DataRoot.h"
+#include "tests/support/TempFolder.h"
+
+namespace settings_test {
+
+// A data root of the test's own, with its Windows directory made, and the
+// settings file's bytes there.
+class WindowsDirectoryTest : public testing::Test {
+protected:
+    WindowsDirectoryTest() { std::filesystem::create_directories(platform::windowsDirectory()); }
+
+    void store(const std::string& bytes) const { write("VAZOVOZ.INI", bytes); }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(platform::windowsDirectory() / name, std::ios::binary) << bytes;
+    }
+    std::string stored() const
+    {
+        std::ifstream in(platform::windowsDirectory() / "VAZOVOZ.INI", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    testing_support::TempDataRoot dataRoot_;
+};
+
+} // namespace settings_test
