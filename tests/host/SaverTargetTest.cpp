@@ -1,5 +1,5 @@
 #include "app/RunMode.h"
-#include "app/SaverTarget.h"
+#include "platform/host/SaverTarget.h"
 
 #include <gtest/gtest.h>
 
