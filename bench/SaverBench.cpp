@@ -1,6 +1,7 @@
 // The saver window under the offscreen platform: how long a slideshow tick
 // takes from the timer to the painted picture, and how much processor time
 // the idle saver (clock on, a 120-second period) uses.
+#include "app/ProgramForms.h"
 #include "platform/files/DataRootSetup.h"
 #include "platform/widgets/Application.h"
 #include "saver/Main.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -36,17 +38,17 @@ public:
         std::ofstream(driveC / "WINDOWS" / "VAZOVOZ.INI", std::ios::binary)
             << "[Setup]\r\nPath=C:\\PICS\r\n" << settings;
         application_ = std::make_unique<platform::Application>("screensa");
-        form_ = std::make_unique<TFormMain>();
-        form_->showSaver();
+        forms_.emplace();
+        forms_->main().showSaver();
         QCoreApplication::processEvents();
     }
 
-    TFormMain& form() { return *form_; }
+    TFormMain& form() { return forms_->main(); }
 
 private:
     testing_support::TempDataRoot dataRoot_;
     std::unique_ptr<platform::Application> application_;
-    std::unique_ptr<TFormMain> form_;
+    std::optional<ProgramForms> forms_;
 };
 
 void tickToPaintedPicture(benchmark::State& state)

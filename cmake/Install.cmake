@@ -3,18 +3,7 @@
 # of the saver and a man page.
 include(GNUInstallDirs)
 
-# The saver's name lives in the module description; the desktop files take it
-# from there.
-file(STRINGS ${PROJECT_SOURCE_DIR}/app/ModuleIdentity.h screensa_identity ENCODING UTF-8
-     REGEX "(ModuleDescription|SaverListPrefix) = \"")
-string(REGEX MATCH "ModuleDescription = \"([^\"]*)\"" _ "${screensa_identity}")
-set(screensa_description "${CMAKE_MATCH_1}")
-string(REGEX MATCH "SaverListPrefix = \"([^\"]*)\"" _ "${screensa_identity}")
-string(LENGTH "${CMAKE_MATCH_1}" screensa_prefix_length)
-string(SUBSTRING "${screensa_description}" ${screensa_prefix_length} -1 SCREENSA_SAVER_NAME)
-if(NOT SCREENSA_SAVER_NAME)
-  message(FATAL_ERROR "No saver name in app/ModuleIdentity.h")
-endif()
+# SCREENSA_SAVER_NAME, set beside project(), names the saver in the desktop files.
 
 # Who answers for the package: by default the maintainer Debian's own tools
 # take from DEBFULLNAME and DEBEMAIL, else a placeholder to be set.

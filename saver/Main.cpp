@@ -1,8 +1,6 @@
 #include "saver/Main.h"
 
 #include "saver/ClockText.h"
-#include "saver/ScreenCover.h"
-#include "saver/StayOnTop.h"
 #include "settings/SaverSettings.h"
 #include "platform/base/Colour.h"
 #include "platform/base/Regional.h"
@@ -11,11 +9,8 @@
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/ScreenColour.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QWindow>
 
 TFormMain* FormMain = nullptr;
 
@@ -23,8 +18,10 @@ const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
-      // A box that opened meanwhile has the keyboard; it hands it back when it closes.
-      keyboardGrab_(*this, [this] { return QWidget::keyboardGrabber() == this; })
+      screen_(platform::makeScreenTakeover(
+          *this, {.sized = [this](QSize size) { ui.Image->setViewport(size); },
+                  .pointerMoved = [this] { platform::runHandler([this] { FormMouseMove(); }); },
+                  .keyPressed = [this](QKeyEvent* event) { keyPressEvent(event); }}))
 {
     ui.setupUi(this);
     setBorderStyle(platform::BorderStyle::None);
@@ -65,41 +62,7 @@ void TFormMain::FormCreate()
     platform::Application::current().cursors().set(crHideCursor, platform::loadCursor(QStringLiteral("HIDECUR")));
 }
 
-void TFormMain::showSaver()
-{
-    // Above every other window, panels included; the window manager is
-    // bypassed, so the saver takes the keyboard itself.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    ui.Image->setViewport(size());
-    show();
-    raise();
-    activateWindow();
-    grabKeyboard();
-    coverOtherScreens();
-    std::vector<QWidget*> kept{this};
-    for (const auto& cover : covers_)
-        kept.push_back(cover.get());
-    stayOnTop_ = std::make_unique<StayOnTop>(kept, this);
-    stayOnTop_->check();
-    // The keyboard can be taken only once the window is on the screen.
-    keyboardGrab_.start();
-}
-
-void TFormMain::coverOtherScreens()
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen == primary)
-            continue;
-        auto cover = std::make_unique<ScreenCover>(screen, palette().color(QPalette::Window), cursor());
-        connect(cover.get(), &ScreenCover::moved, this, [this] { platform::runHandler([this] { FormMouseMove(); }); });
-        connect(cover.get(), &ScreenCover::keyPressed, this, [this](QKeyEvent* event) { keyPressEvent(event); });
-        cover->show();
-        covers_.push_back(std::move(cover));
-    }
-}
+void TFormMain::showSaver(const SaverTarget& target) { screen_->take(target); }
 
 void TFormMain::FormShow()
 {

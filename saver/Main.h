@@ -1,11 +1,10 @@
 #pragma once
 
 #include "saver/ExitCountdown.h"
-#include "saver/ScreenCover.h"
 #include "saver/Slideshow.h"
-#include "saver/StayOnTop.h"
+#include "platform/host/SaverTarget.h"
+#include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/KeyboardGrab.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
@@ -14,7 +13,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <vector>
 
 // Pointer slot of the invisible pointer.
 inline constexpr int crHideCursor = 100;
@@ -28,18 +26,13 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // Shows the window over the whole screen, above every other window, and
-    // takes the keyboard.
-    void showSaver();
-    // Draws in someone else's window instead (a screen-saver daemon's, a
-    // preview, the root window): a child of it that follows its size, leaves
-    // the keyboard and the pointer to its owner and ends the program when it
-    // goes away. Throws HostWindow::Missing when there is no such window.
-    void showInWindow(std::uint32_t host);
-    // Ends the run from outside (a daemon's signal, its window gone): the
-    // windows leave the screen at once, the message loop ends after the
-    // running handler.
-    void stopSaver();
+    // Shows the window where the run draws: by default over the whole
+    // screen, above every other window, with the keyboard; or in someone
+    // else's window (a screen-saver daemon's, a preview, the root window), a
+    // child of it that follows its size, leaves the keyboard and the pointer
+    // to its owner and ends the program when it goes away. Throws
+    // platform::ScreenTakeover::HostMissing when there is no such window.
+    void showSaver(const SaverTarget& target = {});
 
     Ui::TFormMain ui;
     platform::Timer Timer;
@@ -70,17 +63,13 @@ private:
     void tryNextPicture();
     void ImageLoadFailed(const std::exception_ptr& error);
     void setWindowColour(std::int64_t colour);
-    // Every monitor but the primary one gets a cover in the window's colour.
-    void coverOtherScreens();
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
     // How many more pictures this tick may try before one loads.
     std::size_t picturesToTry_ = 0;
-    std::vector<std::unique_ptr<ScreenCover>> covers_;
-    std::unique_ptr<StayOnTop> stayOnTop_;
-    platform::KeyboardGrab keyboardGrab_;
+    std::unique_ptr<platform::ScreenTakeover> screen_;
 };
 
 extern TFormMain* FormMain;

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cctype>
 #include <new>
+#include <stdexcept>
 
 namespace platform {
 
@@ -30,7 +31,10 @@ Application::~Application() { currentApplication = nullptr; }
 
 Application& Application::current()
 {
-    assert(currentApplication);
+    // A handler that runs without one (a window made too early, a test
+    // without its fixture) is a programming error, told as such.
+    if (!currentApplication)
+        throw std::logic_error("Application::current() called while no Application exists");
     return *currentApplication;
 }
 

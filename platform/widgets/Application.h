@@ -25,6 +25,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // The one that exists; throws std::logic_error when there is none.
     static Application& current();
 
     const std::string& title() const { return title_; }

@@ -1,5 +1,6 @@
 #include "app/DisplayCheck.h"
 #include "app/RunMode.h"
+#include "tests/support/ShownArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,15 @@ TEST(RunMode, OnlyTheFirstArgumentAndOnlyItsExactFormsPickTheRun)
         {{"-version"}, RunMode::Saver},
         {{"--versions"}, RunMode::Saver},
     };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& argument : c.arguments)
-            shown += "[" + argument + "]";
-        EXPECT_EQ(selectRunMode(c.arguments), c.mode) << shown;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(selectRunMode(c.arguments), c.mode) << testing_support::shownArguments(c.arguments);
+}
+
+TEST(RunMode, TheDaemonsArgumentsSelectTheSaver)
+{
+    for (const auto& arguments :
+         {std::vector<std::string>{"--root"}, {"-root"}, {"-window-id", "42"}, {"--window-id", "42"}})
+        EXPECT_EQ(selectRunMode(arguments), RunMode::Saver) << testing_support::shownArguments(arguments);
 }
 
 TEST(DisplayCheck, TheXDisplayIsNeededUnlessQtIsToldOtherwiseOrAWaylandSessionRuns)

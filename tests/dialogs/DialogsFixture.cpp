@@ -14,19 +14,21 @@ DialogsFixture::DialogsFixture()
     platform::createDataRootIfMissing({});
     application = std::make_unique<platform::Application>("screensa");
     application->setErrorReporter(&errors);
-    setup = std::make_unique<TFormSetup>();
-    FormSetup = setup.get();
-    info = std::make_unique<TFormInfo>();
-    FormInfo = info.get();
+    makeForms();
+}
+
+void DialogsFixture::makeForms()
+{
+    forms.reset();
+    forms.emplace();
+    setup = &forms->setup();
+    info = &forms->info();
 }
 
 DialogsFixture::~DialogsFixture()
 {
-    FormInfo = nullptr;
-    FormSetup = nullptr;
     SetupSettings.reset();
-    info.reset();
-    setup.reset();
+    forms.reset();
     application.reset();
 }
 
@@ -62,6 +64,6 @@ TFormSetup& DialogsFixture::showSetup()
 {
     setup->show();
     setup->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(setup.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
     return *setup;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dialogs/Info.h"
-#include "dialogs/Setup.h"
+#include "app/ProgramForms.h"
 #include "platform/widgets/Application.h"
 #include "tests/support/ErrorRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -10,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +29,13 @@ protected:
     // Shows the settings dialog (its show handler runs) and makes it the
     // active window.
     TFormSetup& showSetup();
+    // The program's windows afresh, with their design values.
+    void makeForms();
 
     testing_support::TempDataRoot dataRoot;
     std::unique_ptr<platform::Application> application;
     testing_support::ErrorRecorder errors;
-    std::unique_ptr<TFormSetup> setup;
-    std::unique_ptr<TFormInfo> info;
+    std::optional<ProgramForms> forms;
+    TFormSetup* setup = nullptr;
+    TFormInfo* info = nullptr;
 };

@@ -112,8 +112,8 @@ TEST_F(InfoBox, HandPointerIsLoadedIntoSlot101AndShowsOverTheTwoLinksOnly)
         EXPECT_EQ(link->cursor().hotSpot(), QPoint(9, 5));
         EXPECT_EQ(link->cursor().mask().toImage(), mask);
     }
-    std::vector<QWidget*> others{info.get(), setup.get()};
-    for (QWidget* window : {static_cast<QWidget*>(info.get()), static_cast<QWidget*>(setup.get())})
+    std::vector<QWidget*> others{info, setup};
+    for (QWidget* window : {static_cast<QWidget*>(info), static_cast<QWidget*>(setup)})
         for (QWidget* child : window->findChildren<QWidget*>())
             if (child != info->ui.Comments && child != info->ui.Label1)
                 others.push_back(child);

@@ -211,7 +211,7 @@ TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
     };
     std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\n";
     showSetup();
-    ShowCounter shows(path.get());
+    ShowCounter shows(path);
     for (const auto& c : cases) {
         errors.messages.clear();
         setup->ui.LabelPath->setText(QString::fromUtf8(c.label));

@@ -61,20 +61,16 @@ PathFixture::PathFixture() : previousFolder(std::filesystem::current_path())
 
     application = std::make_unique<platform::Application>("screensa");
     application->setErrorReporter(&errors);
-    setup = std::make_unique<TFormSetup>();
-    FormSetup = setup.get();
-    path = std::make_unique<TFormPath>();
-    FormPath = path.get();
+    forms.emplace();
+    setup = &forms->setup();
+    path = &forms->path();
     path->ui.DriveComboBox1->setHostInfo(&mounts, &devices);
 }
 
 PathFixture::~PathFixture()
 {
-    FormPath = nullptr;
-    FormSetup = nullptr;
     SetupSettings.reset();
-    path.reset();
-    setup.reset();
+    forms.reset();
     application.reset();
     std::filesystem::current_path(previousFolder);
 }
@@ -99,7 +95,7 @@ TFormSetup& PathFixture::showSetup()
 {
     setup->show();
     setup->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(setup.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
     return *setup;
 }
 
@@ -107,7 +103,7 @@ TFormPath& PathFixture::showChooser()
 {
     path->show();
     path->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(path.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(path));
     return *path;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "dialogs/Path.h"
-#include "dialogs/Setup.h"
+#include "app/ProgramForms.h"
 #include "platform/files/DeviceInfo.h"
 #include "platform/files/MountTable.h"
 #include "platform/widgets/Application.h"
@@ -16,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,8 +90,9 @@ protected:
     HandMadeDevices devices;
     std::unique_ptr<platform::Application> application;
     testing_support::ErrorRecorder errors;
-    std::unique_ptr<TFormSetup> setup;
-    std::unique_ptr<TFormPath> path;
+    std::optional<ProgramForms> forms;
+    TFormSetup* setup = nullptr;
+    TFormPath* path = nullptr;
 };
 
 } // namespace path_testing

@@ -230,8 +230,7 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
 {
     for (const char* colour : {"50331648", "-22"}) {
         writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
-        setup = std::make_unique<TFormSetup>(); // design values again
-        FormSetup = setup.get();
+        makeForms(); // design values again
         errors.messages.clear();
         auto& form = showSetup();
         EXPECT_EQ(errors.messages, std::vector<std::string>{"Range check error"}) << colour;

@@ -4,8 +4,7 @@
 // written before the test looks at the home folder.
 // Exit codes: 0 done; 10 the chooser never came up; 11 the first custom
 // colour was not white at the first opening; 12 the dialog did not save.
-#include "dialogs/Info.h"
-#include "dialogs/Setup.h"
+#include "app/ProgramForms.h"
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
@@ -51,10 +50,8 @@ int main(int argc, char** argv)
     int outcome = Done;
     {
         platform::Application application("screensa");
-        TFormSetup setup;
-        FormSetup = &setup;
-        TFormInfo info;
-        FormInfo = &info;
+        ProgramForms forms;
+        TFormSetup& setup = forms.setup();
         setup.show();
 
         onChooser([&](QColorDialog& dialog) {
@@ -73,8 +70,6 @@ int main(int argc, char** argv)
         setup.ui.ButtonZavrit->click();
         if (outcome == Done && setup.isVisible())
             outcome = NotSaved;
-        FormInfo = nullptr;
-        FormSetup = nullptr;
     }
     return outcome;
 }

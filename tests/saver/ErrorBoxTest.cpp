@@ -74,14 +74,14 @@ TEST_F(SaverErrorBox, KeysGoToTheBoxNotToTheSaverBehindIt)
         bool closed = false;
         openPictureBox([&](QMessageBox& box) {
             EXPECT_EQ(box.text(), "Bitmap image is not valid.");
-            EXPECT_NE(QWidget::keyboardGrabber(), form.get()) << "the saver behind keeps the keyboard";
+            EXPECT_NE(QWidget::keyboardGrabber(), form) << "the saver behind keeps the keyboard";
             press(box, c.key);
             closed = !box.isVisible();
             EXPECT_FALSE(application->terminated()) << "the key ended the saver";
         });
         EXPECT_EQ(closed, c.closes);
         EXPECT_FALSE(application->terminated());
-        EXPECT_EQ(QWidget::keyboardGrabber(), form.get()) << "the saver takes the keyboard back";
+        EXPECT_EQ(QWidget::keyboardGrabber(), form) << "the saver takes the keyboard back";
         EXPECT_TRUE(form->isVisible());
     }
 }

@@ -133,7 +133,7 @@ TEST_F(Overlays, EveryKeyEndsTheSaverButTabWithoutAlt)
         {Qt::Key_Tab, Qt::ControlModifier, false},
     };
     for (const auto& c : cases) {
-        form.reset();
+        forms.reset();
         application.reset();
         application = std::make_unique<platform::Application>("screensa");
         application->setErrorReporter(&errors);

@@ -19,7 +19,7 @@ SaverFixture::SaverFixture()
 
 SaverFixture::~SaverFixture()
 {
-    form.reset();
+    forms.reset();
     application.reset();
 }
 
@@ -55,7 +55,9 @@ void SaverFixture::picture(const std::filesystem::path& relative, int width, int
 
 TFormMain& SaverFixture::showSaver()
 {
-    form = std::make_unique<TFormMain>();
+    forms.reset();
+    forms.emplace();
+    form = &forms->main();
     form->showSaver();
     QCoreApplication::processEvents();
     waitForLoad();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramForms.h"
 #include "saver/Main.h"
 #include "platform/widgets/Application.h"
 #include "tests/support/ErrorRecorder.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A saver window on a data root of the test's own: drive C is a temporary
@@ -30,8 +32,8 @@ protected:
                  const std::function<QRgb(int x, int y)>& colour);
     void picture(const std::filesystem::path& relative, int width, int height, QRgb colour);
 
-    // Makes the window and shows it as the saver run does, and waits for the
-    // first picture's decode.
+    // Makes the program's windows afresh and shows the saver window as the
+    // saver run does, and waits for the first picture's decode.
     TFormMain& showSaver();
     // Processes events until no picture is being decoded.
     void waitForLoad();
@@ -45,5 +47,6 @@ protected:
     testing_support::TempDataRoot dataRoot;
     std::unique_ptr<platform::Application> application;
     testing_support::ErrorRecorder errors;
-    std::unique_ptr<TFormMain> form;
+    std::optional<ProgramForms> forms;
+    TFormMain* form = nullptr; // the saver window of forms
 };

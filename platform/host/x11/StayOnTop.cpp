@@ -1,4 +1,4 @@
-#include "saver/StayOnTop.h"
+#include "platform/host/x11/StayOnTop.h"
 
 #include <QApplication>
 #include <QGuiApplication>

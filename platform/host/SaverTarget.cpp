@@ -1,4 +1,4 @@
-#include "app/SaverTarget.h"
+#include "platform/host/SaverTarget.h"
 
 #include <charconv>
 #include <limits>

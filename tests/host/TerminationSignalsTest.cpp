@@ -1,4 +1,4 @@
-#include "app/TerminationSignals.h"
+#include "platform/host/TerminationSignals.h"
 
 #include <gtest/gtest.h>
 

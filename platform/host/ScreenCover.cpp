@@ -1,4 +1,4 @@
-#include "saver/ScreenCover.h"
+#include "platform/host/ScreenCover.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/ScreenTakeover.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QSize>
@@ -7,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 
 // The foreign X window a saver draws in (a screen-saver daemon's, a preview's,
 // or the root window): its size, and word when it changes or goes away.
@@ -16,10 +17,7 @@ class HostWindow : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
-    class Missing : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using Missing = platform::ScreenTakeover::HostMissing;
 
     // Throws Missing when there is no such window on the display.
     explicit HostWindow(std::uint32_t id, QObject* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "saver/HostWindow.h"
+#include "platform/host/x11/HostWindow.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

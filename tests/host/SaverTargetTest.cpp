@@ -1,5 +1,5 @@
-#include "app/RunMode.h"
-#include "app/SaverTarget.h"
+#include "platform/host/SaverTarget.h"
+#include "tests/support/ShownArguments.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,6 @@
 namespace {
 
 using Kind = SaverTarget::Kind;
-
-std::string shown(const std::vector<std::string>& arguments)
-{
-    std::string text;
-    for (const auto& argument : arguments)
-        text += "[" + argument + "]";
-    return text;
-}
 
 TEST(WindowId, HexAndDecimalWithin32BitsButNoOtherText)
 {
@@ -66,7 +58,7 @@ TEST(SaverTarget, TheFirstArgumentPicksTheWindowToDrawIn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(selectSaverTarget(c.arguments, c.environment), c.target)
-            << shown(c.arguments) << " XSCREENSAVER_WINDOW=" << (c.environment ? c.environment : "(unset)");
+            << testing_support::shownArguments(c.arguments) << " XSCREENSAVER_WINDOW=" << (c.environment ? c.environment : "(unset)");
 }
 
 TEST(SaverTarget, AnIdThatNamesNoWindowIsRefused)
@@ -80,14 +72,7 @@ TEST(SaverTarget, AnIdThatNamesNoWindowIsRefused)
         {{"--window-id="}, nullptr},  {{"--window-id=-1"}, nullptr}, {{"-window-id", "0"}, "0x400008"},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(selectSaverTarget(c.arguments, c.environment), SaverTargetError) << shown(c.arguments);
-}
-
-TEST(SaverTarget, TheDaemonsArgumentsSelectTheSaver)
-{
-    for (const auto& arguments :
-         {std::vector<std::string>{"--root"}, {"-root"}, {"-window-id", "42"}, {"--window-id", "42"}})
-        EXPECT_EQ(selectRunMode(arguments), RunMode::Saver) << shown(arguments);
+        EXPECT_THROW(selectSaverTarget(c.arguments, c.environment), SaverTargetError) << testing_support::shownArguments(c.arguments);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dialogs/Info.h"
+#include "dialogs/Path.h"
+#include "dialogs/Setup.h"
+#include "saver/Main.h"
+
+#include <memory>
+
+// The program's four windows, made in the order the program makes them
+// (FormMain, FormSetup, FormInfo, FormPath), each in its global as soon as it
+// is made; the globals are cleared again before the windows go, also when
+// making one of them fails. An Application must exist meanwhile. The program
+// and the test fixtures share it.
+class ProgramForms {
+public:
+    ProgramForms();
+    ~ProgramForms();
+    ProgramForms(const ProgramForms&) = delete;
+    ProgramForms& operator=(const ProgramForms&) = delete;
+
+    TFormMain& main() { return *main_; }
+    TFormSetup& setup() { return *setup_; }
+    TFormInfo& info() { return *info_; }
+    TFormPath& path() { return *path_; }
+
+private:
+    static void clearGlobals();
+
+    std::unique_ptr<TFormMain> main_;
+    std::unique_ptr<TFormSetup> setup_;
+    std::unique_ptr<TFormInfo> info_;
+    std::unique_ptr<TFormPath> path_;
+};

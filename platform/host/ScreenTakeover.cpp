@@ -1,0 +1,27 @@
+#include "platform/host/ScreenTakeover.h"
+
+#include "platform/host/x11/X11ScreenTakeover.h"
+
+namespace platform {
+
+void ScreenTakeover::take(const SaverTarget& target)
+{
+    switch (target.kind) {
+    case SaverTarget::Kind::FullScreen:
+        takeFullScreen();
+        break;
+    case SaverTarget::Kind::Window:
+        drawInWindow(target.window);
+        break;
+    case SaverTarget::Kind::RootWindow:
+        drawOnRootWindow();
+        break;
+    }
+}
+
+std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events)
+{
+    return std::make_unique<X11ScreenTakeover>(window, std::move(events));
+}
+
+} // namespace platform

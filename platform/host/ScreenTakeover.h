@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/host/SaverTarget.h"
+
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+// How the saver's window takes the screen and gives it back: over the whole
+// screen (above every other window, with the keyboard, every further monitor
+// covered in its colour), or inside someone else's window (a screen-saver
+// daemon's, a preview, the root window). The display system's back-end lives
+// behind this interface; makeScreenTakeover() picks it.
+class ScreenTakeover {
+public:
+    // The saver window's side of the run.
+    struct Events {
+        // The size the window is given, told before it shows (its show
+        // handler may already draw).
+        std::function<void(QSize)> sized;
+        // Input over the covers of the further monitors is the saver's input.
+        std::function<void()> pointerMoved;
+        std::function<void(QKeyEvent*)> keyPressed;
+    };
+
+    // There is no window to draw in (or no display that has windows).
+    class HostMissing : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    virtual ~ScreenTakeover() = default;
+
+    // Shows the window where the target says. Throws HostMissing when the
+    // target names a window that is not there; nothing has changed then.
+    void take(const SaverTarget& target);
+    // Ends the run from outside (its host window gone): the windows leave the
+    // screen at once, the message loop ends after the running handler.
+    virtual void stop() = 0;
+
+protected:
+    virtual void takeFullScreen() = 0;
+    virtual void drawInWindow(std::uint32_t window) = 0;
+    virtual void drawOnRootWindow() = 0;
+};
+
+// The take-over for the display the program runs on (X11 today).
+std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events);
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/host/x11/X11ScreenTakeover.h"
+
+#include "platform/host/x11/HostWindow.h"
+#include "platform/widgets/Application.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+X11ScreenTakeover::X11ScreenTakeover(QWidget& window, Events events)
+    : window_(window), events_(std::move(events)),
+      // A box that opened meanwhile has the keyboard; it hands it back when it closes.
+      keyboardGrab_(window, [&window] { return QWidget::keyboardGrabber() == &window; })
+{
+}
+
+X11ScreenTakeover::~X11ScreenTakeover() = default;
+
+void X11ScreenTakeover::takeFullScreen()
+{
+    // Above every other window, panels included; the window manager is
+    // bypassed, so the saver takes the keyboard itself.
+    window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window_.setGeometry(screen->geometry());
+    events_.sized(window_.size());
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+    window_.grabKeyboard();
+    coverOtherScreens();
+    std::vector<QWidget*> kept{&window_};
+    for (const auto& cover : covers_)
+        kept.push_back(cover.get());
+    stayOnTop_ = std::make_unique<StayOnTop>(kept, &window_);
+    stayOnTop_->check();
+    // The keyboard can be taken only once the window is on the screen.
+    keyboardGrab_.start();
+}
+
+void X11ScreenTakeover::coverOtherScreens()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen == primary)
+            continue;
+        auto cover = std::make_unique<ScreenCover>(screen, window_.palette().color(QPalette::Window), window_.cursor());
+        connect(cover.get(), &ScreenCover::moved, &window_, events_.pointerMoved);
+        connect(cover.get(), &ScreenCover::keyPressed, &window_, events_.keyPressed);
+        cover->show();
+        covers_.push_back(std::move(cover));
+    }
+}
+
+void X11ScreenTakeover::drawOnRootWindow() { drawInWindow(HostWindow::rootWindowId()); }
+
+void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
+{
+    // Made first: when the window is missing, nothing has changed yet.
+    auto* host = new HostWindow(hostId, &window_);
+
+    // Input goes through to the host: the daemon ends the saver and hides
+    // the pointer, and a preview must not end when the pointer crosses it.
+    // Bypassing the window manager matters for the root window only, whose
+    // children it would otherwise frame.
+    window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    window_.setFocusPolicy(Qt::NoFocus);
+    window_.winId();
+    window_.windowHandle()->setParent(host->window());
+    window_.setGeometry(QRect(QPoint(0, 0), host->size()));
+    events_.sized(host->size());
+
+    connect(host, &HostWindow::resized, this, [this](QSize size) { window_.resize(size); });
+    connect(host, &HostWindow::gone, this, &X11ScreenTakeover::stop);
+
+    window_.show();
+    // On the root window the saver is the desktop's background, under every
+    // other window.
+    if (host->isRoot())
+        window_.lower();
+}
+
+void X11ScreenTakeover::stop()
+{
+    window_.hide();
+    for (const auto& cover : covers_)
+        cover->hide();
+    Application::current().terminate();
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/host/ScreenCover.h"
+#include "platform/host/ScreenTakeover.h"
+#include "platform/host/x11/StayOnTop.h"
+#include "platform/widgets/KeyboardGrab.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The take-over on an X server. The full-screen window and its covers
+// bypass the window manager: they take the keyboard and keep themselves on
+// top on their own. In a foreign window the saver is a child X window of it
+// that follows its size.
+class X11ScreenTakeover : public QObject, public ScreenTakeover {
+    Q_OBJECT
+
+public:
+    X11ScreenTakeover(QWidget& window, Events events);
+    ~X11ScreenTakeover() override;
+
+    void stop() override;
+
+protected:
+    void takeFullScreen() override;
+    void drawInWindow(std::uint32_t window) override;
+    void drawOnRootWindow() override;
+
+private:
+    // Every monitor but the primary one gets a cover in the window's colour.
+    void coverOtherScreens();
+
+    QWidget& window_;
+    Events events_;
+    std::vector<std::unique_ptr<ScreenCover>> covers_;
+    std::unique_ptr<StayOnTop> stayOnTop_;
+    KeyboardGrab keyboardGrab_;
+};
+
+} // namespace platform
