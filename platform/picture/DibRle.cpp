@@ -229,25 +229,67 @@ void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int
     });
 }
 
+// The stream, read from its source a large part at a time; a code and the
+// bytes it carries are always whole in the part at hand.
+class RleStream {
+public:
+    RleStream(ByteSource& source, const DibImage& image, PictureKind kind)
+        : source_(source), start_(image.pixelsAt), length_(image.pixelBytes), kind_(kind)
+    {
+    }
+
+    // How many of `count` bytes the stream still holds at the cursor.
+    std::ptrdiff_t available(std::ptrdiff_t count)
+    {
+        if (end_ - at_ < count && read_ + static_cast<std::uint64_t>(end_ - begin_) < length_)
+            refill();
+        return std::min(count, end_ - at_);
+    }
+
+    const std::uint8_t* at() const { return at_; }
+    void skip(std::ptrdiff_t count) { at_ += count; }
+
+private:
+    static constexpr std::size_t partBytes = std::size_t{1} << 20;
+
+    void refill()
+    {
+        read_ += static_cast<std::uint64_t>(at_ - begin_);
+        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, length_ - read_));
+        // A file cut short since its header was read.
+        const Bytes part = source_.readExactly(start_ + read_, count, kind_);
+        begin_ = at_ = part.data();
+        end_ = begin_ + part.size();
+    }
+
+    ByteSource& source_;
+    std::uint64_t start_;
+    std::uint64_t length_;
+    PictureKind kind_;
+    std::uint64_t read_ = 0; // stream bytes before begin_
+    const std::uint8_t* begin_ = nullptr;
+    const std::uint8_t* at_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
+};
+
 template <bool fourBits>
-std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const PixelTarget& target,
-                          PictureKind kind)
+std::int64_t decodeStream(const DibImage& image, ByteSource& source, const PixelRect& window,
+                          const PixelTarget& target, PictureKind kind)
 {
     const int paletteSize = image.paletteSize;
-    const std::uint8_t* at = image.pixels.data();
-    const std::uint8_t* const end = at + image.pixels.size();
+    RleStream stream(source, image, kind);
     RleCanvas canvas(image, window, target, kind);
     for (;;) {
-        if (end - at < 2) {
+        if (stream.available(2) < 2) {
             // Some writers leave out the end-of-bitmap after the last row.
             if (!canvas.isComplete())
                 canvas.fail();
             canvas.finish();
             break;
         }
-        const std::uint8_t count = at[0];
-        const std::uint8_t value = at[1];
-        at += 2;
+        const std::uint8_t count = stream.at()[0];
+        const std::uint8_t value = stream.at()[1];
+        stream.skip(2);
         if (count != 0) {
             if constexpr (fourBits)
                 encodedRun4(canvas, count, value);
@@ -259,20 +301,21 @@ std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const 
             canvas.finish();
             break;
         } else if (value == delta) {
-            if (end - at < 2)
+            if (stream.available(2) < 2)
                 canvas.fail();
-            canvas.move(at[0], at[1]);
-            at += 2;
+            canvas.move(stream.at()[0], stream.at()[1]);
+            stream.skip(2);
         } else {
             // Absolute runs are padded to a whole number of 16-bit words.
             const std::ptrdiff_t bytes = fourBits ? (value + 1) / 2 : value;
-            if (end - at < bytes + bytes % 2)
+            const std::ptrdiff_t padded = bytes + bytes % 2;
+            if (stream.available(padded) < padded)
                 canvas.fail();
             if constexpr (fourBits)
-                absoluteRun4(canvas, at, value, paletteSize);
+                absoluteRun4(canvas, stream.at(), value, paletteSize);
             else
-                absoluteRun8(canvas, at, value, paletteSize);
-            at += bytes + bytes % 2;
+                absoluteRun8(canvas, stream.at(), value, paletteSize);
+            stream.skip(padded);
         }
     }
     return canvas.written();
@@ -280,11 +323,11 @@ std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const 
 
 } // namespace
 
-std::int64_t decodeRleWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
-                             PictureKind kind)
+std::int64_t decodeRleWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
+                             const PixelTarget& target, PictureKind kind)
 {
-    return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, window, target, kind)
-                                               : decodeStream<false>(image, window, target, kind);
+    return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, source, window, target, kind)
+                                               : decodeStream<false>(image, source, window, target, kind);
 }
 
 } // namespace platform

@@ -3,8 +3,7 @@
 #include "platform/picture/BmpFile.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/IcoFile.h"
-#include "platform/picture/MappedFile.h"
-#include "platform/picture/PictureFailure.h"
+#include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/ScreenImage.h"
 #include "platform/picture/WmfFile.h"
@@ -13,51 +12,31 @@
 #include <QPainter>
 
 #include <new>
-#include <vector>
 
 namespace platform {
 namespace {
 
-// Where a row shows only a small part of itself, mapping it would bring in
-// pages of columns nobody sees; rows of which less than a third shows are
-// read from the file instead.
-bool readsRowsFromFile(const DibImage& bitmap, const PixelRect& window)
+ScreenPicture loadBitmap(ByteSource& file, QSize screen)
 {
-    const std::uint64_t shownBytes = std::uint64_t(window.width) * std::uint64_t(bitmap.bitsPerPixel) / 8;
-    return bitmap.stride != 0 && shownBytes * 3 < bitmap.stride;
-}
-
-ScreenPicture loadBitmap(const MappedFile& file, QSize screen)
-{
-    const DibImage bitmap = readBmpFile(file.bytes());
+    const DibImage bitmap = readBmpFile(file);
     return decodeForScreen(QSize(bitmap.width, bitmap.height), screen,
                            [&](const PixelRect& window, const PixelTarget& target) {
-                               if (!readsRowsFromFile(bitmap, window))
-                                   return decodeDibWindow(bitmap, window, target, PictureKind::Bitmap);
-                               std::vector<std::uint8_t> buffer;
-                               const auto fromFile = [&](const std::uint8_t* at, std::size_t count) {
-                                   buffer.resize(count);
-                                   // A file cut short since its header was read.
-                                   if (!file.readAt(at, buffer))
-                                       failInvalid(PictureKind::Bitmap);
-                                   return buffer.data();
-                               };
-                               return decodeDibWindow(bitmap, window, target, PictureKind::Bitmap, fromFile);
+                               return decodeDibWindow(bitmap, file, window, target, PictureKind::Bitmap);
                            });
 }
 
-ScreenPicture loadIcon(Bytes file, QSize screen)
+ScreenPicture loadIcon(ByteSource& file, QSize screen)
 {
     const IconImage icon = readIcoFile(file);
     return decodeForScreen(QSize(icon.colours.width, icon.colours.height), screen,
-                           [&icon](const PixelRect& window, const PixelTarget& target) {
-                               return decodeIconWindow(icon, window, target);
+                           [&](const PixelRect& window, const PixelTarget& target) {
+                               return decodeIconWindow(icon, file, window, target);
                            });
 }
 
 // A metafile is drawn, not decoded: onto a transparent image of the visible
 // part, so the window's colour shows wherever it draws nothing.
-ScreenPicture loadMetafile(Bytes file, QSize screen)
+ScreenPicture loadMetafile(ByteSource& file, QSize screen)
 {
     const Metafile metafile = readWmfFile(file);
     const QSize size(metafile.pixelWidth, metafile.pixelHeight);
@@ -85,12 +64,12 @@ ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::stri
                                 QSize screen)
 {
     const PictureKind kind = pictureKindOf(nameForMessages);
-    const MappedFile file(hostFile, nameForMessages);
+    PictureFile file(hostFile, nameForMessages);
     switch (kind) {
     case PictureKind::Icon:
-        return loadIcon(file.bytes(), screen);
+        return loadIcon(file, screen);
     case PictureKind::Metafile:
-        return loadMetafile(file.bytes(), screen);
+        return loadMetafile(file, screen);
     case PictureKind::Bitmap:
         break;
     }

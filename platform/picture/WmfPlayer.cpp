@@ -3,7 +3,8 @@
 #include "platform/base/TextCodec.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/DibHeader.h"
-#include "platform/picture/DibPalette.h"
+#include "platform/picture/PackedDib.h"
+#include "platform/picture/PictureFailure.h"
 #include "platform/picture/WmfObjects.h"
 
 #include <QFontMetricsF>
@@ -385,29 +386,25 @@ private:
     // A packed bitmap (header, colour table, pixels) at the end of a record.
     static QImage packedDib(ByteReader& in)
     {
-        ByteReader dib(in.take(in.remaining()), PictureKind::Metafile);
-        const DibHeader header = readDibHeader(dib);
+        MemorySource bytes(in.take(in.remaining()));
+        PackedDib dib = readPackedDib(bytes, 0, bytes.size(), PictureKind::Metafile);
+        const DibHeader& header = dib.header;
+        DibImage& image = dib.image;
         if (std::int64_t{header.width} * header.height > largestEmbeddedBitmap)
-            dib.fail();
-        DibImage image = imageShapedBy(header);
-        const std::size_t tableBytes = colourTableBytes(header);
-        if (tableBytes > dib.remaining())
-            dib.fail();
-        const std::size_t tableStart = dib.position();
-        readPalette(dib, header, tableBytes, image);
-        dib.seek(tableStart + tableBytes);
+            failInvalid(PictureKind::Metafile);
         if (header.isRle()) {
-            image.pixels = dib.take(header.imageSize != 0 ? header.imageSize : dib.remaining());
+            image.pixelBytes = header.imageSize != 0 ? header.imageSize : dib.bytesForPixels;
         } else {
             image.stride = storedRowBytes(header);
-            image.pixels = dib.take(uncompressedBytes(header, PictureKind::Metafile));
-            checkPaletteIndices(image, PictureKind::Metafile);
+            image.pixelBytes = uncompressedBytes(header, PictureKind::Metafile);
         }
+        if (image.pixelBytes > dib.bytesForPixels)
+            failInvalid(PictureKind::Metafile);
         QImage decoded(image.width, image.height, QImage::Format_RGB32);
         if (decoded.isNull())
-            dib.fail();
+            failInvalid(PictureKind::Metafile);
         const PixelTarget target{reinterpret_cast<std::uint32_t*>(decoded.bits()), decoded.bytesPerLine() / 4};
-        if (decodeDibWindow(image, {0, 0, image.width, image.height}, target, PictureKind::Metafile) ==
+        if (decodeDibWindow(image, bytes, {0, 0, image.width, image.height}, target, PictureKind::Metafile) ==
             Opacity::Transparent)
             decoded.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
         return decoded;

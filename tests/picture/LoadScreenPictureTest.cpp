@@ -64,8 +64,8 @@ TEST(LoadScreenPicture, HoldsTheVisiblePartInTheScreensFormat)
     EXPECT_EQ(picture.image.pixel(3, 2), 0xFF000503u);
 }
 
-// Rows of which a screen shows little are read from the file rather than
-// through the mapping; the part they give must be the same.
+// Rows of which a screen shows little are read one part at a time rather
+// than in bands of whole rows; the part they give must be the same.
 TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
 {
     const TempFolder folder;
