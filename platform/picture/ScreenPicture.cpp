@@ -9,10 +9,6 @@
 #include "platform/picture/WmfFile.h"
 #include "platform/picture/WmfPlayer.h"
 
-#include <QPainter>
-
-#include <new>
-
 namespace platform {
 namespace {
 
@@ -34,28 +30,14 @@ ScreenPicture loadIcon(ByteSource& file, QSize screen)
                            });
 }
 
-// A metafile is drawn, not decoded: onto a transparent image of the visible
-// part, so the window's colour shows wherever it draws nothing.
+// A metafile is drawn, not decoded.
 ScreenPicture loadMetafile(ByteSource& file, QSize screen)
 {
     const Metafile metafile = readWmfFile(file);
     const QSize size(metafile.pixelWidth, metafile.pixelHeight);
     const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
     const QRect visible(window.x, window.y, window.width, window.height);
-    QImage image;
-    if (!visible.isEmpty()) {
-        image = QImage(visible.size(), QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull())
-            throw std::bad_alloc();
-        image.fill(Qt::transparent);
-    }
-    // Played even when nothing shows, so that a broken record fails the load.
-    QImage nothingShows(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(visible.isEmpty() ? &nothingShows : &image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    playMetafile(metafile, painter, visible);
-    painter.end();
-    return {size, visible, std::move(image)};
+    return {size, visible, drawMetafilePart(metafile, visible)};
 }
 
 } // namespace
