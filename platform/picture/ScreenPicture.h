@@ -21,8 +21,10 @@ struct ScreenPicture {
 // Loads a bitmap, icon or metafile for a screen of the given size. The kind
 // comes from the extension of nameForMessages (InvalidGraphic when unknown);
 // hostFile is the file to open (FileOpenError with nameForMessages when it
-// cannot be opened). The whole file is checked here, so a bad picture fails
-// now and never while it is drawn; on failure nothing has changed.
+// cannot be opened, or is not a regular file). The picture is checked here
+// as far as it shows (headers, the shown pixels, a whole RLE stream or
+// metafile), so a bad picture fails now and never while it is drawn; on
+// failure nothing has changed.
 ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
                                 QSize screen);
 

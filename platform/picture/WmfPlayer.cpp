@@ -133,10 +133,17 @@ public:
             ByteReader parameters(record.parameters, PictureKind::Metafile);
             playRecord(record.function, parameters);
         }
-        // A metafile may leave states saved; the painter must not.
+    }
+
+    // A metafile may leave states saved, or fail with states saved; the
+    // painter must not keep them.
+    ~Player()
+    {
         for (; !saved_.empty(); saved_.pop_back())
             painter_.restore();
     }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
 private:
     void playRecord(std::uint16_t function, ByteReader& in)

@@ -92,6 +92,7 @@ TEST_F(HostileMetafile, CostsPastTheCapsAreNotValid)
         return builder.plain();
     };
     const auto saveDc = [](MetafileBuilder& b) { b.record(wmf::saveDc, {}); };
+    const auto backgroundMode = [](MetafileBuilder& b) { b.record(wmf::setBkMode, {1}); };
     const auto brush = [](MetafileBuilder& b) { b.record(wmf::createBrushIndirect, {0, 0xFF, 0, 0}); };
     // The 640 x 480 screen shows 307200 pixels of the picture: the work
     // allowed is 2^26 + 256 covers of them, about 474 covers in all.
@@ -118,6 +119,7 @@ TEST_F(HostileMetafile, CostsPastTheCapsAreNotValid)
         {"the screen covered 600 times", repeated(600, cover), "Metafile is not valid"},
         {"four 4096 x 4096 bitmaps", repeated(4, bitmap), "loaded"},
         {"eight 4096 x 4096 bitmaps", repeated(8, bitmap), "Metafile is not valid"},
+        {"2^21 records after the window record", repeated(1 << 21, backgroundMode), "Metafile is not valid"},
         {"a rectangle far off the picture", far.placeable(0, 0, 32767, 32767, 1440), "Metafile is not valid"},
     };
     for (const auto& c : cases)
