@@ -229,8 +229,15 @@ void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int
     });
 }
 
-// The stream, read from its source a large part at a time; a code and the
-// bytes it carries are always whole in the part at hand.
+// The part of the stream at hand: [at, end).
+struct StreamPart {
+    const std::uint8_t* at;
+    const std::uint8_t* end;
+};
+
+// The stream, read from its source a part at a time. The decoder walks the
+// part at hand with pointers of its own and reads on where a code and the
+// bytes it carries would not be whole in it.
 class RleStream {
 public:
     RleStream(ByteSource& source, const DibImage& image, PictureKind kind)
@@ -238,29 +245,23 @@ public:
     {
     }
 
-    // How many of `count` bytes the stream still holds at the cursor.
-    std::ptrdiff_t available(std::ptrdiff_t count)
+    // The part that starts at `at`; the same part when the stream ends in it.
+    // Out of the decoding loop's way: it runs once a part.
+    [[gnu::noinline]] StreamPart readOn(StreamPart part)
     {
-        if (end_ - at_ < count && read_ + static_cast<std::uint64_t>(end_ - begin_) < length_)
-            refill();
-        return std::min(count, end_ - at_);
+        if (read_ + static_cast<std::uint64_t>(part.end - begin_) >= length_)
+            return part;
+        read_ += static_cast<std::uint64_t>(part.at - begin_);
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, length_ - read_));
+        // A file cut short since its header was read.
+        const Bytes bytes = source_.readExactly(start_ + read_, wanted, kind_);
+        begin_ = bytes.data();
+        return {begin_, begin_ + bytes.size()};
     }
-
-    const std::uint8_t* at() const { return at_; }
-    void skip(std::ptrdiff_t count) { at_ += count; }
 
 private:
-    static constexpr std::size_t partBytes = std::size_t{1} << 20;
-
-    void refill()
-    {
-        read_ += static_cast<std::uint64_t>(at_ - begin_);
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, length_ - read_));
-        // A file cut short since its header was read.
-        const Bytes part = source_.readExactly(start_ + read_, count, kind_);
-        begin_ = at_ = part.data();
-        end_ = begin_ + part.size();
-    }
+    // Small enough to be reused from the cache part after part.
+    static constexpr std::size_t partBytes = std::size_t{1} << 16;
 
     ByteSource& source_;
     std::uint64_t start_;
@@ -268,8 +269,6 @@ private:
     PictureKind kind_;
     std::uint64_t read_ = 0; // stream bytes before begin_
     const std::uint8_t* begin_ = nullptr;
-    const std::uint8_t* at_ = nullptr;
-    const std::uint8_t* end_ = nullptr;
 };
 
 template <bool fourBits>
@@ -279,17 +278,23 @@ std::int64_t decodeStream(const DibImage& image, ByteSource& source, const Pixel
     const int paletteSize = image.paletteSize;
     RleStream stream(source, image, kind);
     RleCanvas canvas(image, window, target, kind);
+    StreamPart part{nullptr, nullptr};
+    const auto holds = [&](std::ptrdiff_t count) {
+        if (part.end - part.at < count)
+            part = stream.readOn(part);
+        return part.end - part.at >= count;
+    };
     for (;;) {
-        if (stream.available(2) < 2) {
+        if (!holds(2)) {
             // Some writers leave out the end-of-bitmap after the last row.
             if (!canvas.isComplete())
                 canvas.fail();
             canvas.finish();
             break;
         }
-        const std::uint8_t count = stream.at()[0];
-        const std::uint8_t value = stream.at()[1];
-        stream.skip(2);
+        const std::uint8_t count = part.at[0];
+        const std::uint8_t value = part.at[1];
+        part.at += 2;
         if (count != 0) {
             if constexpr (fourBits)
                 encodedRun4(canvas, count, value);
@@ -301,21 +306,20 @@ std::int64_t decodeStream(const DibImage& image, ByteSource& source, const Pixel
             canvas.finish();
             break;
         } else if (value == delta) {
-            if (stream.available(2) < 2)
+            if (!holds(2))
                 canvas.fail();
-            canvas.move(stream.at()[0], stream.at()[1]);
-            stream.skip(2);
+            canvas.move(part.at[0], part.at[1]);
+            part.at += 2;
         } else {
             // Absolute runs are padded to a whole number of 16-bit words.
             const std::ptrdiff_t bytes = fourBits ? (value + 1) / 2 : value;
-            const std::ptrdiff_t padded = bytes + bytes % 2;
-            if (stream.available(padded) < padded)
+            if (!holds(bytes + bytes % 2))
                 canvas.fail();
             if constexpr (fourBits)
-                absoluteRun4(canvas, stream.at(), value, paletteSize);
+                absoluteRun4(canvas, part.at, value, paletteSize);
             else
-                absoluteRun8(canvas, stream.at(), value, paletteSize);
-            stream.skip(padded);
+                absoluteRun8(canvas, part.at, value, paletteSize);
+            part.at += bytes + bytes % 2;
         }
     }
     return canvas.written();

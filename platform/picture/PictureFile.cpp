@@ -28,10 +28,13 @@ PictureFile::~PictureFile() { ::close(descriptor_); }
 
 Bytes PictureFile::read(std::uint64_t offset, std::size_t count)
 {
-    buffer_.resize(count);
+    if (count > capacity_) {
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+        capacity_ = count;
+    }
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(descriptor_, buffer_.data() + done, count - done,
+        const ssize_t got = ::pread(descriptor_, buffer_.get() + done, count - done,
                                     static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
@@ -41,7 +44,7 @@ Bytes PictureFile::read(std::uint64_t offset, std::size_t count)
             break;
         done += static_cast<std::size_t>(got);
     }
-    return Bytes(buffer_.data(), done);
+    return Bytes(buffer_.get(), done);
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
@@ -29,7 +29,9 @@ public:
 private:
     int descriptor_ = -1;
     std::uint64_t size_ = 0;
-    std::vector<std::uint8_t> buffer_;
+    // Left uninitialised: every read overwrites what it hands out.
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
 };
 
 } // namespace platform
