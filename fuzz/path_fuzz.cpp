@@ -20,6 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,6 +44,31 @@ struct Drives {
 // Made once for the run; libFuzzer calls the target many times.
 Drives* drives = nullptr;
 
+// The folder the fuzzer was started in. Entering a folder changes the
+// process's current folder, but libFuzzer finds relative corpus folders,
+// job logs and artifacts from the current folder between inputs (and its
+// -jobs workers start there), so each input ends back here.
+int startFolder = -1;
+
+// The command line with "-artifact_prefix=<start folder>/" put first: a
+// crash inside an input, in the drive tree, then leaves its artifact in the
+// start folder rather than in the tree. A prefix given later still rules.
+std::vector<std::string> arguments;
+std::vector<char*> argumentPointers;
+
+void putArtifactsInTheStartFolder(int* argc, char*** argv)
+{
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, "-artifact_prefix=" + fs::current_path().string() + "/");
+    for (std::string& argument : arguments)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size());
+    *argv = argumentPointers.data();
+}
+
+void backToTheStartFolder() { require(::fchdir(startFolder) == 0); }
+
 void makeFile(const fs::path& file)
 {
     fs::create_directories(file.parent_path());
@@ -50,7 +78,7 @@ void makeFile(const fs::path& file)
 void removeDrives()
 {
     std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
+    backToTheStartFolder();
     fs::remove_all(drives->top, ignored);
     delete drives;
     drives = nullptr;
@@ -170,8 +198,11 @@ void stepFileListing(platform::FileListing& files, std::string_view text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    startFolder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    require(startFolder >= 0);
+    putArtifactsInTheStartFolder(argc, argv);
     std::string pattern = (fs::temp_directory_path() / "screensa-path-fuzz-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr);
     drives = new Drives{fs::path(pattern), nullptr, {}};
@@ -194,6 +225,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     drives->system = std::make_unique<platform::DosFileSystem>(platform::DriveTable(top / "dosdevices"));
     drives->start = drives->system->currentFolder();
     std::atexit(removeDrives);
+    backToTheStartFolder();
     return 0;
 }
 
@@ -207,5 +239,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stepFolderList(list, step);
         stepFileListing(files, step);
     }
+    backToTheStartFolder();
     return 0;
 }

@@ -4,6 +4,7 @@
 // size. The kind is told by the first bytes, as the seeds carry it.
 #include "platform/base/Errors.h"
 #include "platform/picture/BmpFile.h"
+#include "platform/picture/ByteSource.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/IcoFile.h"
 #include "platform/picture/PixelWindow.h"
@@ -11,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <functional>
+#include <memory>
 #include <cstdint>
 #include <initializer_list>
 #include <algorithm>
@@ -37,39 +38,43 @@ void decodeFor(int width, int height, Decode decode)
     }
 }
 
-// Stands in for reading rows from the file: the part asked for must lie
-// inside the data, and is handed back from a copy of its own.
-class CopiedRows {
+// Hands out each read from a copy of its own, as a file does, so that a
+// decoder that keeps a part past the next read, or reads past the part it
+// asked for, trips the address sanitizer.
+class CopiedSource final : public platform::ByteSource {
 public:
-    explicit CopiedRows(Bytes data) : data_(data) {}
-    const std::uint8_t* operator()(const std::uint8_t* at, std::size_t count)
+    explicit CopiedSource(Bytes data) : data_(data) {}
+    std::uint64_t size() const override { return data_.size(); }
+    Bytes read(std::uint64_t offset, std::size_t count) override
     {
-        if (at < data_.data() || count > static_cast<std::size_t>(data_.data() + data_.size() - at))
-            std::abort();
-        copy_.assign(at, at + count);
-        return copy_.data();
+        const Bytes part = platform::MemorySource(data_).read(offset, count);
+        copy_ = std::make_unique<std::uint8_t[]>(part.size());
+        std::copy(part.begin(), part.end(), copy_.get());
+        return {copy_.get(), part.size()};
     }
 
 private:
     Bytes data_;
-    std::vector<std::uint8_t> copy_;
+    std::unique_ptr<std::uint8_t[]> copy_;
 };
 
 void fuzzBitmap(Bytes data)
 {
-    const platform::DibImage image = platform::readBmpFile(data);
+    platform::MemorySource inPlace(data);
+    CopiedSource copied(data);
+    const platform::DibImage image = platform::readBmpFile(copied);
     decodeFor(image.width, image.height, [&](const auto& window, const auto& target) {
-        platform::decodeDibWindow(image, window, target, platform::PictureKind::Bitmap);
-        CopiedRows rows(data);
-        platform::decodeDibWindow(image, window, target, platform::PictureKind::Bitmap, std::ref(rows));
+        platform::decodeDibWindow(image, inPlace, window, target, platform::PictureKind::Bitmap);
+        platform::decodeDibWindow(image, copied, window, target, platform::PictureKind::Bitmap);
     });
 }
 
 void fuzzIcon(Bytes data)
 {
-    const platform::IconImage icon = platform::readIcoFile(data);
-    decodeFor(icon.colours.width, icon.colours.height, [&icon](const auto& window, const auto& target) {
-        platform::decodeIconWindow(icon, window, target);
+    CopiedSource copied(data);
+    const platform::IconImage icon = platform::readIcoFile(copied);
+    decodeFor(icon.colours.width, icon.colours.height, [&](const auto& window, const auto& target) {
+        platform::decodeIconWindow(icon, copied, window, target);
     });
 }
 
@@ -88,8 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzBitmap(bytes);
         else if (startsWith(bytes, {0, 0, 1, 0}))
             fuzzIcon(bytes);
-        else
-            platform::readWmfFile(bytes);
+        else {
+            CopiedSource copied(bytes);
+            platform::readWmfFile(copied);
+        }
     } catch (const platform::InvalidGraphic&) {
         // Rejecting the input is the expected outcome for most of them.
     }

@@ -3,6 +3,8 @@
 #include "platform/picture/DibHeader.h"
 #include "platform/picture/DibPalette.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -11,7 +13,11 @@ struct FileHeader {
     std::uint32_t pixelOffset = 0;
 };
 
-FileHeader readFileHeader(ByteReader& reader)
+// The most a file's headers and colour table take: the file header, the
+// largest information header, its masks and 256 four-byte entries.
+constexpr std::size_t headBytes = 14 + 124 + 12 + 256 * 4;
+
+FileHeader readFileHeader(ByteReader& reader, std::uint64_t fileSize)
 {
     if (reader.u8() != 'B' || reader.u8() != 'M')
         reader.fail();
@@ -21,46 +27,49 @@ FileHeader readFileHeader(ByteReader& reader)
     header.pixelOffset = reader.u32();
     // A file that says it is longer than it is was cut short. Some writers
     // put the header's size here instead, so a smaller value is accepted.
-    if (header.fileSize > reader.bytes().size())
+    if (header.fileSize > fileSize)
         reader.fail();
     return header;
 }
 
-// The pixel data the header promises, as a part of the file.
-Bytes pixelData(ByteReader& reader, const DibHeader& header, std::uint32_t offset)
+// Where the pixel data the header promises lies in the file.
+void placePixels(ByteReader& reader, const DibHeader& header, std::uint32_t offset, std::uint64_t fileSize,
+                 DibImage& image)
 {
-    const Bytes file = reader.bytes();
-    if (offset > file.size())
+    if (offset > fileSize)
         reader.fail();
-    const std::size_t available = file.size() - offset;
+    const std::uint64_t available = fileSize - offset;
     // The image size may be left 0 for uncompressed data; when given, the file
     // must hold it.
     if (header.imageSize > available)
         reader.fail();
-    if (header.isRle())
-        return file.subspan(offset, header.imageSize != 0 ? header.imageSize : available);
-    const std::size_t needed = uncompressedBytes(header, PictureKind::Bitmap);
-    if (needed > available)
+    image.pixelsAt = offset;
+    if (header.isRle()) {
+        image.pixelBytes = header.imageSize != 0 ? header.imageSize : available;
+        return;
+    }
+    image.pixelBytes = uncompressedBytes(header, PictureKind::Bitmap);
+    if (image.pixelBytes > available)
         reader.fail();
-    return file.subspan(offset, needed);
+    image.stride = storedRowBytes(header);
 }
 
 } // namespace
 
-DibImage readBmpFile(Bytes file)
+DibImage readBmpFile(ByteSource& file)
 {
-    ByteReader reader(file, PictureKind::Bitmap);
-    const FileHeader fileHeader = readFileHeader(reader);
+    const std::uint64_t fileSize = file.size();
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, headBytes));
+    ByteReader reader(file.readExactly(0, wanted, PictureKind::Bitmap), PictureKind::Bitmap);
+    const FileHeader fileHeader = readFileHeader(reader, fileSize);
     const DibHeader header = readDibHeader(reader);
     const std::size_t paletteStart = reader.position();
     if (fileHeader.pixelOffset < paletteStart)
         reader.fail();
 
     DibImage image = imageShapedBy(header);
-    readPalette(reader, header, fileHeader.pixelOffset - paletteStart, image);
-    image.pixels = pixelData(reader, header, fileHeader.pixelOffset);
-    image.stride = header.isRle() ? 0 : storedRowBytes(header);
-    checkPaletteIndices(image, PictureKind::Bitmap);
+    readPalette(reader, header, fileHeader.pixelOffset - paletteStart, fileSize - paletteStart, image);
+    placePixels(reader, header, fileHeader.pixelOffset, fileSize, image);
     return image;
 }
 

@@ -25,14 +25,18 @@ struct DibImage {
     // outside the table; the checks make sure none is used.
     std::array<std::uint32_t, 256> palette{}; // 0xFFRRGGBB
     int paletteSize = 0;
-    Bytes pixels; // the pixel rows as stored, or the RLE stream
+    // Where the pixel rows as stored, or the RLE stream, lie in the
+    // picture's byte source; the header phase has checked that the source
+    // held them all when it was opened.
+    std::uint64_t pixelsAt = 0;
+    std::uint64_t pixelBytes = 0;
     std::size_t stride = 0;
 
-    // The stored row that holds picture row y.
-    const std::uint8_t* storedRow(int y) const
+    // Where the stored row that holds picture row y starts.
+    std::uint64_t storedRowAt(int y) const
     {
         const int stored = topDown ? y : height - 1 - y;
-        return pixels.data() + static_cast<std::size_t>(stored) * stride;
+        return pixelsAt + static_cast<std::uint64_t>(stored) * stride;
     }
 };
 

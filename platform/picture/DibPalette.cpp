@@ -15,13 +15,13 @@ bool isIndexed(const DibHeader& header)
     return header.bitsPerPixel <= 8;
 }
 
-// Whether any pixel of the row (padding bits aside) holds an index of
-// `limit` or more.
-bool rowHasIndexFrom(const std::uint8_t* row, int width, int bits, unsigned limit)
+// Whether any of the pixels [firstX, firstX + count) of a row holds an index
+// of `limit` or more.
+bool rowHasIndexFrom(const std::uint8_t* row, int firstX, int count, int bits, unsigned limit)
 {
     const int perByte = 8 / bits;
     const unsigned valueMask = (1u << bits) - 1;
-    for (int x = 0; x < width; ++x) {
+    for (int x = firstX; x < firstX + count; ++x) {
         const int shift = 8 - bits * (x % perByte + 1);
         if (((row[x / perByte] >> shift) & valueMask) >= limit)
             return true;
@@ -29,22 +29,24 @@ bool rowHasIndexFrom(const std::uint8_t* row, int width, int bits, unsigned limi
     return false;
 }
 
-bool rowHasByteFrom(const std::uint8_t* row, int width, unsigned limit)
+bool rowHasByteFrom(const std::uint8_t* row, int count, unsigned limit)
 {
-    return std::any_of(row, row + width, [limit](std::uint8_t index) { return index >= limit; });
+    return std::any_of(row, row + count, [limit](std::uint8_t index) { return index >= limit; });
 }
 
 } // namespace
 
-void readPalette(ByteReader& reader, const DibHeader& header, std::size_t roomBytes, DibImage& image)
+void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t roomBytes, std::uint64_t bytesLeft,
+                 DibImage& image)
 {
     const std::size_t entryBytes = header.paletteEntryBytes();
-    if (header.coloursUsed != 0 && header.coloursUsed > reader.remaining() / entryBytes)
+    if (header.coloursUsed != 0 && header.coloursUsed > bytesLeft / entryBytes)
         reader.fail();
     if (!isIndexed(header))
         return;
     const std::size_t declared = header.coloursUsed != 0 ? header.coloursUsed : impliedEntries(header);
-    const std::size_t entries = std::min({declared, impliedEntries(header), roomBytes / entryBytes});
+    const auto entries = static_cast<std::size_t>(
+        std::min<std::uint64_t>({declared, impliedEntries(header), roomBytes / entryBytes}));
     for (std::size_t i = 0; i < entries; ++i) {
         const Bytes entry = reader.take(entryBytes);
         image.palette[i] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
@@ -52,19 +54,17 @@ void readPalette(ByteReader& reader, const DibHeader& header, std::size_t roomBy
     image.paletteSize = static_cast<int>(entries);
 }
 
-void checkPaletteIndices(const DibImage& image, PictureKind kind)
+bool hasShortPalette(const DibImage& image)
 {
-    const int bits = image.bitsPerPixel;
+    return image.encoding == DibEncoding::Indexed && image.paletteSize < (1 << image.bitsPerPixel);
+}
+
+bool hasIndexPastPalette(const DibImage& image, const std::uint8_t* rowPart, int firstX, int count)
+{
     const auto limit = static_cast<unsigned>(image.paletteSize);
-    if (image.encoding != DibEncoding::Indexed || limit >= (1u << bits))
-        return;
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.storedRow(y);
-        const bool bad = bits == 8 ? rowHasByteFrom(row, image.width, limit)
-                                   : rowHasIndexFrom(row, image.width, bits, limit);
-        if (bad)
-            failInvalid(kind);
-    }
+    if (image.bitsPerPixel == 8)
+        return rowHasByteFrom(rowPart + firstX, count, limit);
+    return rowHasIndexFrom(rowPart, firstX, count, image.bitsPerPixel, limit);
 }
 
 } // namespace platform

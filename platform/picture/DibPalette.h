@@ -11,13 +11,19 @@ namespace platform {
 // Reads the colour table at the reader's position into image.palette. The
 // table may hold fewer entries than the bit count allows; roomBytes is how
 // much of the file lies between the table's start and the pixel data, so a
-// table the header calls longer is cut there. A colours-used count that the
-// file cannot hold makes the picture not valid.
-void readPalette(ByteReader& reader, const DibHeader& header, std::size_t roomBytes, DibImage& image);
+// table the header calls longer is cut there. A colours-used count larger
+// than the bytes the file has from the table's start on (bytesLeft) makes
+// the picture not valid.
+void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t roomBytes, std::uint64_t bytesLeft,
+                 DibImage& image);
 
-// Every stored index of an uncompressed indexed bitmap must name an entry of
-// its palette; checked over the whole picture, not only the part shown, and
-// only when the palette is shorter than the bit count allows.
-void checkPaletteIndices(const DibImage& image, PictureKind kind);
+// Whether an uncompressed indexed image has fewer palette entries than its
+// bit count allows, so that its stored indices need checking.
+bool hasShortPalette(const DibImage& image);
+
+// Whether any of `count` pixels of a stored row part, from pixel firstX of
+// its first byte on, holds an index past the palette. Only the pixels that
+// show are checked: an index that is never seen costs no scan.
+bool hasIndexPastPalette(const DibImage& image, const std::uint8_t* rowPart, int firstX, int count);
 
 } // namespace platform

@@ -229,25 +229,72 @@ void absoluteRun4(RleCanvas& canvas, const std::uint8_t* nibbles, int count, int
     });
 }
 
+// The part of the stream at hand: [at, end).
+struct StreamPart {
+    const std::uint8_t* at;
+    const std::uint8_t* end;
+};
+
+// The stream, read from its source a part at a time. The decoder walks the
+// part at hand with pointers of its own and reads on where a code and the
+// bytes it carries would not be whole in it.
+class RleStream {
+public:
+    RleStream(ByteSource& source, const DibImage& image, PictureKind kind)
+        : source_(source), start_(image.pixelsAt), length_(image.pixelBytes), kind_(kind)
+    {
+    }
+
+    // The part that starts at `at`; the same part when the stream ends in it.
+    // Out of the decoding loop's way: it runs once a part.
+    [[gnu::noinline]] StreamPart readOn(StreamPart part)
+    {
+        if (read_ + static_cast<std::uint64_t>(part.end - begin_) >= length_)
+            return part;
+        read_ += static_cast<std::uint64_t>(part.at - begin_);
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, length_ - read_));
+        // A file cut short since its header was read.
+        const Bytes bytes = source_.readExactly(start_ + read_, wanted, kind_);
+        begin_ = bytes.data();
+        return {begin_, begin_ + bytes.size()};
+    }
+
+private:
+    // Small enough to be reused from the cache part after part.
+    static constexpr std::size_t partBytes = std::size_t{1} << 16;
+
+    ByteSource& source_;
+    std::uint64_t start_;
+    std::uint64_t length_;
+    PictureKind kind_;
+    std::uint64_t read_ = 0; // stream bytes before begin_
+    const std::uint8_t* begin_ = nullptr;
+};
+
 template <bool fourBits>
-std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const PixelTarget& target,
-                          PictureKind kind)
+std::int64_t decodeStream(const DibImage& image, ByteSource& source, const PixelRect& window,
+                          const PixelTarget& target, PictureKind kind)
 {
     const int paletteSize = image.paletteSize;
-    const std::uint8_t* at = image.pixels.data();
-    const std::uint8_t* const end = at + image.pixels.size();
+    RleStream stream(source, image, kind);
     RleCanvas canvas(image, window, target, kind);
+    StreamPart part{nullptr, nullptr};
+    const auto holds = [&](std::ptrdiff_t count) {
+        if (part.end - part.at < count)
+            part = stream.readOn(part);
+        return part.end - part.at >= count;
+    };
     for (;;) {
-        if (end - at < 2) {
+        if (!holds(2)) {
             // Some writers leave out the end-of-bitmap after the last row.
             if (!canvas.isComplete())
                 canvas.fail();
             canvas.finish();
             break;
         }
-        const std::uint8_t count = at[0];
-        const std::uint8_t value = at[1];
-        at += 2;
+        const std::uint8_t count = part.at[0];
+        const std::uint8_t value = part.at[1];
+        part.at += 2;
         if (count != 0) {
             if constexpr (fourBits)
                 encodedRun4(canvas, count, value);
@@ -259,20 +306,20 @@ std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const 
             canvas.finish();
             break;
         } else if (value == delta) {
-            if (end - at < 2)
+            if (!holds(2))
                 canvas.fail();
-            canvas.move(at[0], at[1]);
-            at += 2;
+            canvas.move(part.at[0], part.at[1]);
+            part.at += 2;
         } else {
             // Absolute runs are padded to a whole number of 16-bit words.
             const std::ptrdiff_t bytes = fourBits ? (value + 1) / 2 : value;
-            if (end - at < bytes + bytes % 2)
+            if (!holds(bytes + bytes % 2))
                 canvas.fail();
             if constexpr (fourBits)
-                absoluteRun4(canvas, at, value, paletteSize);
+                absoluteRun4(canvas, part.at, value, paletteSize);
             else
-                absoluteRun8(canvas, at, value, paletteSize);
-            at += bytes + bytes % 2;
+                absoluteRun8(canvas, part.at, value, paletteSize);
+            part.at += bytes + bytes % 2;
         }
     }
     return canvas.written();
@@ -280,11 +327,11 @@ std::int64_t decodeStream(const DibImage& image, const PixelRect& window, const 
 
 } // namespace
 
-std::int64_t decodeRleWindow(const DibImage& image, const PixelRect& window, const PixelTarget& target,
-                             PictureKind kind)
+std::int64_t decodeRleWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
+                             const PixelTarget& target, PictureKind kind)
 {
-    return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, window, target, kind)
-                                               : decodeStream<false>(image, window, target, kind);
+    return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, source, window, target, kind)
+                                               : decodeStream<false>(image, source, window, target, kind);
 }
 
 } // namespace platform

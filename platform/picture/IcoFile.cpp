@@ -2,105 +2,129 @@
 
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/DibHeader.h"
-#include "platform/picture/DibPalette.h"
+#include "platform/picture/PackedDib.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace platform {
 namespace {
 
 constexpr std::uint16_t iconType = 1;
+constexpr std::size_t directoryHeaderBytes = 6;
 constexpr std::size_t directoryEntryBytes = 16;
+constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct DirectoryEntry {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
     std::uint32_t size = 0;
     std::uint32_t offset = 0;
+
+    std::int64_t area() const { return std::int64_t{width} * height; }
 };
 
-bool isPng(Bytes image)
+// A side of 0 in the directory stands for 256. Old icons leave the bit
+// count 0 and give the colour count instead, 0 there meaning 256 or more.
+DirectoryEntry readEntry(ByteReader& reader)
 {
-    constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return image.size() >= sizeof signature && std::memcmp(image.data(), signature, sizeof signature) == 0;
+    DirectoryEntry entry;
+    const auto side = [](std::uint8_t value) { return value == 0 ? 256 : int{value}; };
+    entry.width = side(reader.u8());
+    entry.height = side(reader.u8());
+    const std::uint8_t colours = reader.u8();
+    reader.skip(3); // reserved and planes
+    entry.bitsPerPixel = reader.u16();
+    if (entry.bitsPerPixel == 0)
+        entry.bitsPerPixel = colours == 0 ? 8 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+    entry.size = reader.u32();
+    entry.offset = reader.u32();
+    return entry;
 }
 
-std::vector<DirectoryEntry> readDirectory(ByteReader& reader)
+std::vector<DirectoryEntry> readDirectory(ByteSource& file)
 {
-    if (reader.u16() != 0 || reader.u16() != iconType)
-        reader.fail();
-    const std::uint16_t count = reader.u16();
-    if (count == 0 || count > reader.remaining() / directoryEntryBytes)
-        reader.fail();
+    ByteReader header(file.readExactly(0, directoryHeaderBytes, PictureKind::Icon), PictureKind::Icon);
+    if (header.u16() != 0 || header.u16() != iconType)
+        header.fail();
+    const std::uint16_t count = header.u16();
+    if (count == 0 || count > (file.size() - directoryHeaderBytes) / directoryEntryBytes)
+        header.fail();
+    ByteReader reader(file.readExactly(directoryHeaderBytes, count * directoryEntryBytes, PictureKind::Icon),
+                      PictureKind::Icon);
     std::vector<DirectoryEntry> entries(count);
     for (DirectoryEntry& entry : entries) {
-        reader.skip(8); // sizes, colour count and depth: the image's own header tells them truly
-        entry.size = reader.u32();
-        entry.offset = reader.u32();
-        const std::size_t fileSize = reader.bytes().size();
-        if (entry.offset > fileSize || entry.size > fileSize - entry.offset)
+        entry = readEntry(reader);
+        if (entry.offset > file.size() || entry.size > file.size() - entry.offset)
             reader.fail();
     }
     return entries;
 }
 
-
-IconImage readIconImage(Bytes resource)
+// Largest first, then deepest; among equals the first listed.
+void rankEntries(std::vector<DirectoryEntry>& entries)
 {
-    ByteReader reader(resource, PictureKind::Icon);
-    DibHeader header = readDibHeader(reader);
+    std::stable_sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        if (a.area() != b.area())
+            return a.area() > b.area();
+        return a.bitsPerPixel > b.bitsPerPixel;
+    });
+}
+
+bool isPng(ByteSource& file, const DirectoryEntry& entry)
+{
+    if (entry.size < sizeof pngSignature)
+        return false;
+    const Bytes start = file.readExactly(entry.offset, sizeof pngSignature, PictureKind::Icon);
+    return std::memcmp(start.data(), pngSignature, sizeof pngSignature) == 0;
+}
+
+IconImage readIconImage(ByteSource& file, const DirectoryEntry& entry)
+{
+    PackedDib dib = readPackedDib(file, entry.offset, entry.size, PictureKind::Icon);
+    DibHeader& header = dib.header;
     // Icons store the colours and the mask one above the other.
     header.height /= 2;
     if (header.isRle() || header.topDown || header.height == 0)
-        reader.fail();
+        failInvalid(PictureKind::Icon);
     IconImage icon;
-    icon.colours = imageShapedBy(header);
+    icon.colours = dib.image;
     DibImage& image = icon.colours;
+    image.height = header.height;
     // A 32-bit icon keeps alpha in the byte that bitmaps leave unused.
     if (header.bitsPerPixel == 32 && image.masks.alpha == 0 && image.masks == defaultMasks(32))
         image.masks.alpha = 0xFF000000;
-    const std::size_t tableBytes = colourTableBytes(header);
-    if (tableBytes > reader.remaining())
-        reader.fail();
-    const std::size_t tableStart = reader.position();
-    readPalette(reader, header, tableBytes, image);
-    reader.seek(tableStart + tableBytes);
     image.stride = storedRowBytes(header);
-    image.pixels = reader.take(uncompressedBytes(header, PictureKind::Icon));
+    image.pixelBytes = uncompressedBytes(header, PictureKind::Icon);
+    if (image.pixelBytes > dib.bytesForPixels)
+        failInvalid(PictureKind::Icon);
     DibHeader maskHeader = header;
     maskHeader.bitsPerPixel = 1;
     icon.maskStride = storedRowBytes(maskHeader);
-    const std::size_t maskBytes = uncompressedBytes(maskHeader, PictureKind::Icon);
-    if (reader.remaining() >= maskBytes)
-        icon.mask = reader.take(maskBytes);
-    else if (header.bitsPerPixel != 32)
-        reader.fail();
-    checkPaletteIndices(image, PictureKind::Icon);
+    icon.maskAt = image.pixelsAt + image.pixelBytes;
+    icon.hasMask = dib.bytesForPixels - image.pixelBytes >= uncompressedBytes(maskHeader, PictureKind::Icon);
+    if (!icon.hasMask && header.bitsPerPixel != 32)
+        failInvalid(PictureKind::Icon);
     return icon;
 }
 
-bool isBetter(const IconImage& candidate, const IconImage& best)
-{
-    const auto area = [](const DibImage& image) { return std::int64_t{image.width} * image.height; };
-    if (area(candidate.colours) != area(best.colours))
-        return area(candidate.colours) > area(best.colours);
-    return candidate.colours.bitsPerPixel > best.colours.bitsPerPixel;
-}
+bool maskBitAt(const std::uint8_t* row, int x) { return (row[x / 8] >> (7 - x % 8) & 1) != 0; }
 
-bool maskBitAt(const IconImage& icon, int x, int y)
+Opacity applyMask(const IconImage& icon, ByteSource& file, const PixelRect& window, const PixelTarget& target)
 {
-    const std::uint8_t* row = icon.mask.data() + static_cast<std::size_t>(icon.colours.height - 1 - y) * icon.maskStride;
-    return (row[x / 8] >> (7 - x % 8) & 1) != 0;
-}
-
-Opacity applyMask(const IconImage& icon, const PixelRect& window, const PixelTarget& target)
-{
+    const std::size_t firstByte = static_cast<std::size_t>(window.x) / 8;
+    const std::size_t partBytes = (static_cast<std::size_t>(window.x) + static_cast<std::size_t>(window.width) + 7) / 8 - firstByte;
+    const int firstBit = window.x % 8;
     bool anyClear = false;
     for (int y = 0; y < window.height; ++y) {
+        const auto stored = static_cast<std::uint64_t>(icon.colours.height - 1 - (window.y + y));
+        const std::uint8_t* row = file.readExactly(icon.maskAt + stored * icon.maskStride + firstByte, partBytes,
+                                                   PictureKind::Icon).data();
         std::uint32_t* out = target.row(y);
         for (int x = 0; x < window.width; ++x) {
-            if (maskBitAt(icon, window.x + x, window.y + y)) {
+            if (maskBitAt(row, firstBit + x)) {
                 out[x] = 0;
                 anyClear = true;
             }
@@ -111,29 +135,23 @@ Opacity applyMask(const IconImage& icon, const PixelRect& window, const PixelTar
 
 } // namespace
 
-IconImage readIcoFile(Bytes file)
+IconImage readIcoFile(ByteSource& file)
 {
-    ByteReader reader(file, PictureKind::Icon);
-    std::optional<IconImage> best;
-    for (const DirectoryEntry& entry : readDirectory(reader)) {
-        const Bytes resource = file.subspan(entry.offset, entry.size);
-        if (isPng(resource))
-            continue;
-        IconImage candidate = readIconImage(resource);
-        if (!best || isBetter(candidate, *best))
-            best = candidate;
-    }
-    if (!best)
-        reader.fail();
-    return *best;
+    std::vector<DirectoryEntry> entries = readDirectory(file);
+    rankEntries(entries);
+    const auto chosen = std::find_if(entries.begin(), entries.end(),
+                                     [&file](const DirectoryEntry& entry) { return !isPng(file, entry); });
+    if (chosen == entries.end())
+        failInvalid(PictureKind::Icon);
+    return readIconImage(file, *chosen);
 }
 
-Opacity decodeIconWindow(const IconImage& icon, const PixelRect& window, const PixelTarget& target)
+Opacity decodeIconWindow(const IconImage& icon, ByteSource& file, const PixelRect& window, const PixelTarget& target)
 {
-    const Opacity colours = decodeDibWindow(icon.colours, window, target, PictureKind::Icon);
-    if (colours == Opacity::Transparent || icon.mask.empty() || window.isEmpty())
+    const Opacity colours = decodeDibWindow(icon.colours, file, window, target, PictureKind::Icon);
+    if (colours == Opacity::Transparent || !icon.hasMask || window.isEmpty())
         return colours;
-    return applyMask(icon, window, target);
+    return applyMask(icon, file, window, target);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/ByteReader.h"
+#include "platform/picture/ByteSource.h"
 #include "platform/picture/DibImage.h"
 #include "platform/picture/PixelWindow.h"
 
@@ -11,18 +11,21 @@ namespace platform {
 // bits mark the transparent pixels.
 struct IconImage {
     DibImage colours;
-    Bytes mask; // rows bottom-up; empty when a 32-bit image leaves it out
+    bool hasMask = false; // a 32-bit image may leave it out
+    std::uint64_t maskAt = 0; // where its rows (bottom-up) lie in the file
     std::size_t maskStride = 0;
 };
 
-// Reads and checks an icon file and picks the image to show: the largest,
-// then the deepest. Images stored as PNG are passed over; an icon with no
-// other image, or with any image that is not valid, throws
-// InvalidGraphic::iconNotValid().
-IconImage readIcoFile(Bytes file);
+// Reads an icon file's directory and picks the image to show from it alone:
+// the largest, then the deepest, as the directory gives them; images stored
+// as PNG are passed over. Only that image is read and checked, so an icon
+// costs one image whatever its directory lists. An icon with no other image,
+// a directory entry outside the file or a chosen image that is not valid
+// throws InvalidGraphic::iconNotValid().
+IconImage readIcoFile(ByteSource& file);
 
 // Decodes the part `window` of the image into the caller's memory. A 32-bit
 // image with alpha uses its alpha; every other one its mask.
-Opacity decodeIconWindow(const IconImage& icon, const PixelRect& window, const PixelTarget& target);
+Opacity decodeIconWindow(const IconImage& icon, ByteSource& file, const PixelRect& window, const PixelTarget& target);
 
 } // namespace platform

@@ -21,7 +21,7 @@ struct ScreenPicture {
                     // ARGB where the picture has transparent parts
 };
 
-class MappedFile;
+class PictureFile;
 
 // A picture file opened for decoding: the file is taken when it is opened, so
 // a decode that runs later reads what the file held then.
@@ -44,14 +44,16 @@ public:
 
 private:
     PictureKind kind_;
-    std::unique_ptr<MappedFile> file_;
+    std::unique_ptr<PictureFile> file_;
 };
 
 // Loads a bitmap, icon or metafile for a screen of the given size. The kind
 // comes from the extension of nameForMessages (InvalidGraphic when unknown);
 // hostFile is the file to open (FileOpenError with nameForMessages when it
-// cannot be opened). The whole file is checked here, so a bad picture fails
-// now and never while it is drawn; on failure nothing has changed.
+// cannot be opened, or is not a regular file). The picture is checked here
+// as far as it shows (headers, the shown pixels, a whole RLE stream or
+// metafile), so a bad picture fails now and never while it is drawn; on
+// failure nothing has changed.
 ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
                                 QSize screen);
 

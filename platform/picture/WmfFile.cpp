@@ -1,5 +1,6 @@
 #include "platform/picture/WmfFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -50,18 +51,62 @@ void readMetaHeader(ByteReader& reader)
     reader.skip(12);
 }
 
-std::vector<WmfRecord> readRecords(ByteReader& reader)
+// The file's bytes from the start, read on as the records need them.
+class GrowingFile {
+public:
+    explicit GrowingFile(ByteSource& source) : source_(source) {}
+
+    // Makes sure the first `count` bytes are read; false when the file is
+    // shorter.
+    bool holds(std::uint64_t count)
+    {
+        if (count > source_.size())
+            return false;
+        while (bytes_.size() < count && bytes_.size() < source_.size()) {
+            const std::uint64_t wanted = std::max<std::uint64_t>(count - bytes_.size(), partBytes);
+            const Bytes part = source_.read(bytes_.size(), static_cast<std::size_t>(
+                                                               std::min(wanted, source_.size() - bytes_.size())));
+            if (part.empty())
+                return false;
+            bytes_.insert(bytes_.end(), part.begin(), part.end());
+        }
+        return bytes_.size() >= count;
+    }
+
+    Bytes bytes() const { return bytes_; }
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    static constexpr std::uint64_t partBytes = std::uint64_t{1} << 16;
+
+    ByteSource& source_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+struct RecordPlace {
+    std::uint16_t function;
+    std::size_t offset;
+    std::size_t length;
+};
+
+std::vector<RecordPlace> readRecords(GrowingFile& file, std::size_t start)
 {
-    std::vector<WmfRecord> records;
-    for (;;) {
-        const std::uint32_t words = reader.u32();
-        const std::uint16_t function = reader.u16();
-        if (words < 3 || words > reader.remaining() / 2 + 3)
-            reader.fail();
-        const Bytes parameters = reader.take(std::size_t{words} * 2 - recordHeaderBytes);
+    std::vector<RecordPlace> records;
+    for (std::size_t at = start;;) {
+        if (!file.holds(at + recordHeaderBytes))
+            failInvalid(PictureKind::Metafile);
+        ByteReader header(file.bytes().subspan(at, recordHeaderBytes), PictureKind::Metafile);
+        const std::uint32_t words = header.u32();
+        const std::uint16_t function = header.u16();
+        const std::uint64_t end = at + std::uint64_t{words} * 2;
+        if (words < 3 || !file.holds(end))
+            header.fail();
         if (function == endRecord)
             return records;
-        records.push_back({function, parameters});
+        if (records.size() == largestRecordCount)
+            header.fail();
+        records.push_back({function, at + recordHeaderBytes, static_cast<std::size_t>(end) - at - recordHeaderBytes});
+        at = static_cast<std::size_t>(end);
     }
 }
 
@@ -100,13 +145,29 @@ std::optional<WmfFrame> windowFrame(const std::vector<WmfRecord>& records)
 
 } // namespace
 
-Metafile readWmfFile(Bytes file)
+// The most the headers take: the placeable header and the metafile header.
+constexpr std::size_t headersBytes = 22 + 18;
+
+Metafile readWmfFile(ByteSource& source)
 {
-    ByteReader reader(file, PictureKind::Metafile);
-    const std::optional<Placeable> placeable = readPlaceableHeader(reader);
+    GrowingFile file(source);
+    file.holds(std::min<std::uint64_t>(headersBytes, source.size()));
+    std::size_t recordsStart = 0;
+    std::optional<Placeable> placeable;
+    {
+        // The headers' bytes move as the file is read on.
+        ByteReader reader(file.bytes(), PictureKind::Metafile);
+        placeable = readPlaceableHeader(reader);
+        readMetaHeader(reader);
+        recordsStart = reader.position();
+    }
     Metafile metafile;
-    readMetaHeader(reader);
-    metafile.records = readRecords(reader);
+    const std::vector<RecordPlace> places = readRecords(file, recordsStart);
+    metafile.bytes = file.take();
+    const Bytes bytes = metafile.bytes;
+    metafile.records.reserve(places.size());
+    for (const RecordPlace& place : places)
+        metafile.records.push_back({place.function, bytes.subspan(place.offset, place.length)});
     if (placeable) {
         metafile.frame = placeable->frame;
         metafile.pixelWidth = scaledToPixels(placeable->frame.width, placeable->unitsPerInch);
@@ -114,14 +175,14 @@ Metafile readWmfFile(Bytes file)
     } else {
         const std::optional<WmfFrame> frame = windowFrame(metafile.records);
         if (!frame)
-            reader.fail();
+            failInvalid(PictureKind::Metafile);
         metafile.frame = *frame;
         metafile.pixelWidth = std::abs(frame->width);
         metafile.pixelHeight = std::abs(frame->height);
     }
     if (metafile.pixelWidth < 1 || metafile.pixelHeight < 1 || metafile.pixelWidth > largestMetafileSide ||
         metafile.pixelHeight > largestMetafileSide)
-        reader.fail();
+        failInvalid(PictureKind::Metafile);
     return metafile;
 }
 

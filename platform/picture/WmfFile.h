@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/ByteReader.h"
+#include "platform/picture/ByteSource.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,19 +23,33 @@ struct WmfFrame {
 
 // A Windows metafile whose headers and record list have been checked. The
 // records are not interpreted here; the player draws them.
+// The records refer into the metafile's own bytes, so it moves but is never
+// copied.
 struct Metafile {
+    Metafile() = default;
+    Metafile(Metafile&&) = default;
+    Metafile& operator=(Metafile&&) = default;
+    Metafile(const Metafile&) = delete;
+    Metafile& operator=(const Metafile&) = delete;
+
     int pixelWidth = 0; // the picture's size on the screen
     int pixelHeight = 0;
     WmfFrame frame;
     std::vector<WmfRecord> records; // up to, not including, the end record
+    std::vector<std::uint8_t> bytes; // the file's bytes, which the records refer into
 };
 
 // Reads a metafile, with or without the placeable header. A placeable file
 // gives its frame and resolution there (shown at 96 pixels per inch); other
 // files need a window-extent record, whose units are taken as pixels.
 // Throws InvalidGraphic::metafileNotValid() for anything else, a record that
-// runs past the file, or a missing end record.
-Metafile readWmfFile(Bytes file);
+// runs past the file, a missing end record, or more records than a metafile
+// may have. The file is read up to its end record, a part at a time, so a
+// file that breaks off early costs only what comes before the break.
+Metafile readWmfFile(ByteSource& file);
+
+// The most records a metafile may have.
+constexpr std::size_t largestRecordCount = std::size_t{1} << 21;
 
 // The largest picture side a metafile may have: coordinates are 16-bit.
 constexpr int largestMetafileSide = 32767;

@@ -3,9 +3,12 @@
 #include "platform/base/TextCodec.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/DibHeader.h"
-#include "platform/picture/DibPalette.h"
+#include "platform/picture/PackedDib.h"
+#include "platform/picture/PictureFailure.h"
+#include "platform/picture/WmfBudget.h"
 #include "platform/picture/WmfObjects.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <functional>
+#include <new>
 #include <optional>
 #include <queue>
 #include <variant>
@@ -72,7 +76,12 @@ constexpr std::uint16_t extTextOpaque = 2;
 constexpr std::uint16_t extTextClipped = 4;
 constexpr std::uint32_t ropBlackness = 0x00000042;
 constexpr std::uint32_t ropWhiteness = 0x00FF0062;
-constexpr std::int64_t largestEmbeddedBitmap = std::int64_t{1} << 24;
+// Text whose glyphs would be thinner than this on the device shows nothing.
+constexpr double thinnestGlyphPixels = 1;
+// Glyphs whose em square the window mapping stretches more than this, or
+// shears to less than half its area, are filled as outlines: Qt's glyph
+// cache copies from nothing for glyphs squeezed to slivers.
+constexpr double mostStretchedGlyph = 2;
 
 struct Unused {};
 using WmfObject = std::variant<QPen, QBrush, WmfFont, Unused>;
@@ -92,12 +101,25 @@ struct DrawingState {
     QSizeF windowExtent;
 };
 
+// Keeps the painter's state for a scope, also when a record fails in it.
+class PainterStateKept {
+public:
+    explicit PainterStateKept(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~PainterStateKept() { painter_.restore(); }
+    PainterStateKept(const PainterStateKept&) = delete;
+    PainterStateKept& operator=(const PainterStateKept&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 QRectF rectFrom(int left, int top, int right, int bottom) { return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(); }
 
 class Player {
 public:
     Player(const Metafile& metafile, QPainter& painter, const QRect& visible)
-        : metafile_(metafile), painter_(painter), visible_(visible)
+        : metafile_(metafile), painter_(painter), visible_(visible),
+          budget_(QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height())))
     {
         state_.pen.setCosmetic(true);
         state_.windowOrigin = QPointF(metafile.frame.left, metafile.frame.top);
@@ -111,16 +133,23 @@ public:
             ByteReader parameters(record.parameters, PictureKind::Metafile);
             playRecord(record.function, parameters);
         }
-        // A metafile may leave states saved; the painter must not.
+    }
+
+    // A metafile may leave states saved, or fail with states saved; the
+    // painter must not keep them.
+    ~Player()
+    {
         for (; !saved_.empty(); saved_.pop_back())
             painter_.restore();
     }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
 private:
     void playRecord(std::uint16_t function, ByteReader& in)
     {
         switch (function) {
-        case saveDc: saved_.push_back(state_); painter_.save(); break;
+        case saveDc: budget_.saveState(saved_.size()); saved_.push_back(state_); painter_.save(); break;
         case restoreDc: restore(in.i16()); break;
         case setBkMode: state_.opaqueBackground = in.u16() == 2; break;
         case setPolyFillMode: state_.fillRule = in.u16() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
@@ -130,21 +159,21 @@ private:
         case setWindowOrg: { const int y = in.i16(); state_.windowOrigin = QPointF(in.i16(), y); applyState(); break; }
         case setWindowExt: { const int y = in.i16(); state_.windowExtent = QSizeF(in.i16(), y); applyState(); break; }
         case moveTo: state_.position = point(in); break;
-        case lineTo: { const QPointF to = point(in); painter_.drawLine(state_.position, to); state_.position = to; break; }
+        case lineTo: drawLineTo(point(in)); break;
         case createPenIndirect: create(penFromRecord(in)); break;
         case createBrushIndirect: create(brushFromRecord(in)); break;
         case createFontIndirect: create(fontFromRecord(in)); break;
         case createPalette: case createPatternBrush: case dibCreatePatternBrush: case createRegion: create(Unused{}); break;
         case selectObject: select(in.u16()); break;
         case deleteObject: remove(in.u16()); break;
-        case rectangle: painter_.drawRect(box(in)); break;
-        case roundRect: { const int h = in.i16(); const int w = in.i16(); painter_.drawRoundedRect(box(in), w / 2.0, h / 2.0); break; }
-        case ellipse: painter_.drawEllipse(box(in)); break;
+        case rectangle: { const QRectF r = box(in); drawing(r); painter_.drawRect(r); break; }
+        case roundRect: drawRoundRect(in); break;
+        case ellipse: { const QRectF r = box(in); drawing(r); painter_.drawEllipse(r); break; }
         case arc: case pie: case chord: drawArc(function, in); break;
-        case polygon: painter_.drawPolygon(points(in, in.i16()), state_.fillRule); break;
-        case polyline: painter_.drawPolyline(points(in, in.i16())); break;
+        case polygon: drawPolygon(points(in, in.i16())); break;
+        case polyline: drawPolyline(points(in, in.i16())); break;
         case polyPolygon: drawPolyPolygon(in); break;
-        case intersectClipRect: painter_.setClipRect(box(in), Qt::IntersectClip); break;
+        case intersectClipRect: { const QRectF r = box(in); budget_.check(onDevice(r)); painter_.setClipRect(r, Qt::IntersectClip); break; }
         case textOut: drawTextOut(in); break;
         case extTextOut: drawExtTextOut(in); break;
         case patBlt: { const std::uint32_t rop = in.u32(); fillForRop(rop, sizedBox(in)); break; }
@@ -196,6 +225,7 @@ private:
             freedSlots_.pop();
             return;
         }
+        budget_.createObject(objects_.size());
         objects_.push_back(std::move(object));
     }
 
@@ -218,6 +248,52 @@ private:
             return;
         objects_[index].reset();
         freedSlots_.push(index);
+    }
+
+    // Logical bounds on the device, and with the pen's width around them.
+    QRectF onDevice(const QRectF& bounds) const { return painter_.worldTransform().mapRect(bounds); }
+    QRectF strokedOnDevice(const QRectF& bounds) const
+    {
+        const QRectF device = onDevice(bounds);
+        const QTransform& m = painter_.worldTransform();
+        const double scale = std::max(std::abs(m.m11()) + std::abs(m.m21()), std::abs(m.m12()) + std::abs(m.m22()));
+        const QPen& pen = state_.pen;
+        const double half = (pen.isCosmetic() ? std::max(1.0, pen.widthF()) : pen.widthF() * scale) / 2 + 1;
+        return device.adjusted(-half, -half, half, half);
+    }
+
+    // Every drawing is checked and charged before it reaches the painter.
+    void drawing(const QRectF& logicalBounds, std::int64_t items = 0)
+    {
+        budget_.draw(strokedOnDevice(logicalBounds), items);
+    }
+
+    void drawLineTo(QPointF to)
+    {
+        drawing(QRectF(state_.position, to).normalized());
+        painter_.drawLine(state_.position, to);
+        state_.position = to;
+    }
+
+    void drawRoundRect(ByteReader& in)
+    {
+        const int h = in.i16();
+        const int w = in.i16();
+        const QRectF bounds = box(in);
+        drawing(bounds);
+        painter_.drawRoundedRect(bounds, w / 2.0, h / 2.0);
+    }
+
+    void drawPolygon(const QPolygonF& polygon)
+    {
+        drawing(polygon.boundingRect(), polygon.size());
+        painter_.drawPolygon(polygon, state_.fillRule);
+    }
+
+    void drawPolyline(const QPolygonF& polygon)
+    {
+        drawing(polygon.boundingRect(), polygon.size());
+        painter_.drawPolyline(polygon);
     }
 
     static QPointF point(ByteReader& in)
@@ -267,9 +343,13 @@ private:
             sizes.push_back(in.u16());
         QPainterPath path;
         path.setFillRule(state_.fillRule);
-        for (const int size : sizes)
+        std::int64_t allPoints = 0;
+        for (const int size : sizes) {
             path.addPolygon(points(in, size));
+            allPoints += size;
+        }
         path.closeSubpath();
+        drawing(path.boundingRect(), allPoints);
         painter_.drawPath(path);
     }
 
@@ -288,6 +368,7 @@ private:
             span += 360;
         const int qtFrom = static_cast<int>(std::lround(from * 16));
         const int qtSpan = static_cast<int>(std::lround(span * 16));
+        drawing(bounds);
         if (function == arc)
             painter_.drawArc(bounds, qtFrom, qtSpan);
         else if (function == pie)
@@ -323,17 +404,42 @@ private:
             offset.setY(-metrics.descent());
         else
             offset.setY(metrics.ascent());
-        painter_.save();
+        const PainterStateKept kept(painter_);
         painter_.translate(at);
         painter_.rotate(-state_.font.angleDegrees);
         painter_.setFont(state_.font.font);
+        const QRectF cell(offset.x(), offset.y() - metrics.ascent(), width, metrics.height());
+        budget_.draw(onDevice(cell), text.size());
         if (state_.opaqueBackground)
-            painter_.fillRect(QRectF(offset.x(), offset.y() - metrics.ascent(), width, metrics.height()), state_.backColour);
-        painter_.setPen(state_.textColour);
-        painter_.drawText(offset, text);
-        painter_.restore();
+            painter_.fillRect(cell, state_.backColour);
+        drawGlyphs(offset, text);
         if ((align & textAlignUpdateCp) != 0 && updatesPosition)
             state_.position = at + QPointF(width, 0);
+    }
+
+    // Draws the text's glyphs by how the painter's mapping shapes the font's
+    // em square on the device. A window that squeezes one axis to nearly
+    // nothing (an extent of -1 against one of -25710) leaves slivers.
+    void drawGlyphs(QPointF at, const QString& text)
+    {
+        const QTransform& m = painter_.worldTransform();
+        // The size the font resolves to: a font left at its default has a
+        // point size only.
+        const double size = QFontInfo(state_.font.font).pixelSize();
+        const double across = std::hypot(m.m11(), m.m12()) * size;
+        const double down = std::hypot(m.m21(), m.m22()) * size;
+        const double area = std::abs(m.determinant()) * size * size;
+        const double longest = std::max(across, down);
+        if (!(area / longest >= thinnestGlyphPixels))
+            return;
+        if (longest <= mostStretchedGlyph * std::min(across, down) && 2 * area >= across * down) {
+            painter_.setPen(state_.textColour);
+            painter_.drawText(at, text);
+            return;
+        }
+        QPainterPath outlines;
+        outlines.addText(at, state_.font.font, text);
+        painter_.fillPath(outlines, state_.textColour);
     }
 
     void drawTextOut(ByteReader& in)
@@ -363,17 +469,19 @@ private:
         if (length < 0)
             in.fail();
         const QString text = decodeText(in.take(static_cast<std::size_t>(length)));
-        painter_.save();
+        if (bounds)
+            budget_.draw(onDevice(*bounds));
+        const PainterStateKept kept(painter_);
         if (bounds && (options & extTextOpaque) != 0)
             painter_.fillRect(*bounds, state_.backColour);
         if (bounds && (options & extTextClipped) != 0)
             painter_.setClipRect(*bounds, Qt::IntersectClip);
         drawText(at, text, true);
-        painter_.restore();
     }
 
     void fillForRop(std::uint32_t rop, const QRectF& target)
     {
+        budget_.draw(onDevice(target));
         if (rop == ropBlackness)
             painter_.fillRect(target, Qt::black);
         else if (rop == ropWhiteness)
@@ -383,31 +491,26 @@ private:
     }
 
     // A packed bitmap (header, colour table, pixels) at the end of a record.
-    static QImage packedDib(ByteReader& in)
+    QImage packedDib(ByteReader& in)
     {
-        ByteReader dib(in.take(in.remaining()), PictureKind::Metafile);
-        const DibHeader header = readDibHeader(dib);
-        if (std::int64_t{header.width} * header.height > largestEmbeddedBitmap)
-            dib.fail();
-        DibImage image = imageShapedBy(header);
-        const std::size_t tableBytes = colourTableBytes(header);
-        if (tableBytes > dib.remaining())
-            dib.fail();
-        const std::size_t tableStart = dib.position();
-        readPalette(dib, header, tableBytes, image);
-        dib.seek(tableStart + tableBytes);
+        MemorySource bytes(in.take(in.remaining()));
+        PackedDib dib = readPackedDib(bytes, 0, bytes.size(), PictureKind::Metafile);
+        const DibHeader& header = dib.header;
+        DibImage& image = dib.image;
+        budget_.decodeBitmap(header.width, header.height);
         if (header.isRle()) {
-            image.pixels = dib.take(header.imageSize != 0 ? header.imageSize : dib.remaining());
+            image.pixelBytes = header.imageSize != 0 ? header.imageSize : dib.bytesForPixels;
         } else {
             image.stride = storedRowBytes(header);
-            image.pixels = dib.take(uncompressedBytes(header, PictureKind::Metafile));
-            checkPaletteIndices(image, PictureKind::Metafile);
+            image.pixelBytes = uncompressedBytes(header, PictureKind::Metafile);
         }
+        if (image.pixelBytes > dib.bytesForPixels)
+            failInvalid(PictureKind::Metafile);
         QImage decoded(image.width, image.height, QImage::Format_RGB32);
         if (decoded.isNull())
-            dib.fail();
+            failInvalid(PictureKind::Metafile);
         const PixelTarget target{reinterpret_cast<std::uint32_t*>(decoded.bits()), decoded.bytesPerLine() / 4};
-        if (decodeDibWindow(image, {0, 0, image.width, image.height}, target, PictureKind::Metafile) ==
+        if (decodeDibWindow(image, bytes, {0, 0, image.width, image.height}, target, PictureKind::Metafile) ==
             Opacity::Transparent)
             decoded.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
         return decoded;
@@ -420,7 +523,18 @@ private:
             return;
         }
         const QImage image = packedDib(in);
-        painter_.drawImage(target, image, source);
+        // Qt reads outside the image for a source that is empty or not
+        // inside it: only the part of the source the image holds is drawn,
+        // onto the matching part of the target.
+        const QRectF shown = source.normalized().intersected(QRectF(image.rect()));
+        if (shown.isEmpty() || target.isEmpty())
+            return;
+        const double sx = target.width() / source.width();
+        const double sy = target.height() / source.height();
+        const QRectF part(target.x() + (shown.x() - source.x()) * sx, target.y() + (shown.y() - source.y()) * sy,
+                          shown.width() * sx, shown.height() * sy);
+        budget_.draw(onDevice(part.normalized()));
+        painter_.drawImage(part, image, shown);
     }
 
     // Without a bitmap these two records fill with the brush, and carry an
@@ -474,6 +588,7 @@ private:
     std::vector<DrawingState> saved_;
     std::vector<std::optional<WmfObject>> objects_;
     std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freedSlots_;
+    WmfBudget budget_;
 };
 
 } // namespace
@@ -481,6 +596,23 @@ private:
 void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible)
 {
     Player(metafile, painter, visible).play();
+}
+
+QImage drawMetafilePart(const Metafile& metafile, const QRect& visible)
+{
+    QImage image;
+    if (!visible.isEmpty()) {
+        image = QImage(visible.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            throw std::bad_alloc();
+        image.fill(Qt::transparent);
+    }
+    QImage nothingShows(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(visible.isEmpty() ? &nothingShows : &image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    playMetafile(metafile, painter, visible);
+    painter.end();
+    return image;
 }
 
 } // namespace platform

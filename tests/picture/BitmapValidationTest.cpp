@@ -153,17 +153,24 @@ TEST(BitmapValidation, PaletteEndsWhereThePixelDataStarts)
     EXPECT_EQ(decoded.at(2, 1), 0xFF708090u);
 }
 
-TEST(BitmapValidation, IndexBeyondAShortPaletteFailsEvenWhereNotShown)
+// Indices are checked where they show: a 40 x 40 picture on a 2 x 2 screen
+// shows columns and rows 19 and 20 only.
+TEST(BitmapValidation, IndexBeyondAShortPaletteFailsWhereItShows)
 {
-    BmpLayout s = layout(4);
-    s.width = 40;
-    s.height = 40;
-    s.palette.resize(5);
-    const std::string bad = encodeBmp(s, [](int x, int y) { return x == 39 && y == 0 ? 5u : 4u; });
-    const std::string good = encodeBmp(s, [](int, int) { return 4u; });
+    for (const int bits : {1, 4, 8}) {
+        BmpLayout s = layout(bits);
+        s.width = 40;
+        s.height = 40;
+        s.palette.resize(1);
+        const auto badAt = [&s](int badX, int badY) {
+            return encodeBmp(s, [=](int x, int y) { return x == badX && y == badY ? 1u : 0u; });
+        };
 
-    EXPECT_THROW(decodeBmpBytes(bad, 2, 2), InvalidGraphic);
-    EXPECT_NO_THROW(decodeBmpBytes(good, 2, 2));
+        EXPECT_THROW(decodeBmpBytes(badAt(20, 19), 2, 2), InvalidGraphic) << bits << " bits, shown";
+        EXPECT_THROW(decodeBmpBytes(badAt(39, 0)), InvalidGraphic) << bits << " bits, whole picture";
+        EXPECT_NO_THROW(decodeBmpBytes(badAt(39, 0), 2, 2)) << bits << " bits, never shown";
+        EXPECT_NO_THROW(decodeBmpBytes(badAt(21, 20), 2, 2)) << bits << " bits, beside the shown part";
+    }
 }
 
 TEST(BitmapValidation, OneColourPaletteServesAOneBitPictureOfZeros)

@@ -7,7 +7,7 @@ namespace picture_testing {
 
 Decoded decodeBmpBytes(const std::string& file, int screenWidth, int screenHeight)
 {
-    const platform::Bytes bytes(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+    platform::MemorySource bytes({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
     const platform::DibImage image = platform::readBmpFile(bytes);
     Decoded decoded;
     decoded.pictureWidth = image.width;
@@ -15,7 +15,8 @@ Decoded decodeBmpBytes(const std::string& file, int screenWidth, int screenHeigh
     decoded.window = platform::visiblePart(image.width, image.height, screenWidth, screenHeight);
     // Filled with a value no decoder writes, so untouched pixels show.
     decoded.pixels.assign(static_cast<std::size_t>(decoded.window.area()), 0x12345678u);
-    decoded.opacity = platform::decodeDibWindow(image, decoded.window, {decoded.pixels.data(), decoded.window.width},
+    decoded.opacity = platform::decodeDibWindow(image, bytes, decoded.window,
+                                                {decoded.pixels.data(), decoded.window.width},
                                                 platform::PictureKind::Bitmap);
     return decoded;
 }

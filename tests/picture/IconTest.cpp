@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace platform;
 using picture_testing::IconPart;
 using picture_testing::iconFile;
+using picture_testing::iconImage;
 
 IconPart indexedPart(int size, int bits, std::uint32_t colour)
 {
@@ -49,6 +52,59 @@ TEST_F(IconLoading, ShowsTheLargestThenTheDeepestImage)
 
     EXPECT_EQ(picture.size, QSize(32, 32));
     EXPECT_EQ(picture.image.pixel(5, 5), 0xFFFF0000u);
+}
+
+// The directory alone decides; the image's own header then tells its true
+// size. Here the directory calls the 8 x 8 image 32 x 32.
+TEST_F(IconLoading, ChoosesTheImageFromTheDirectoryAlone)
+{
+    std::string bytes = iconFile({indexedPart(8, 4, 0xFF0000), indexedPart(16, 4, 0x00FF00)});
+    bytes[6] = 32;
+    bytes[7] = 32;
+
+    const ScreenPicture picture = load(bytes);
+
+    EXPECT_EQ(picture.size, QSize(8, 8));
+    EXPECT_EQ(picture.image.pixel(2, 2), 0xFFFF0000u);
+}
+
+// 1000 directory entries of one 4096 x 4096 image with a short colour table
+// (a 19 MB file, nearly all of it a hole): one image is read, not 1000.
+TEST_F(IconLoading, ManyEntriesOfOneLargeImageCostOneImage)
+{
+    constexpr int entries = 1000;
+    constexpr int side = 4096;
+    IconPart part = indexedPart(1, 8, 0x0000FF);
+    std::string image = iconImage(part);
+    picture_testing::patch32(image, 4, side);
+    picture_testing::patch32(image, 8, 2 * side);
+    picture_testing::patch32(image, 20, 0);
+    image.resize(40 + 2 * 4); // the header and the two colours; the rest is a hole
+    const std::uint32_t imageBytes = 40 + 2 * 4 + side * side + side * (side / 8);
+    std::string bytes;
+    const auto put16 = [&bytes](int value) { bytes += {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; };
+    const auto put32 = [&](std::uint32_t value) { put16(static_cast<int>(value & 0xFFFF)); put16(static_cast<int>(value >> 16)); };
+    put16(0);
+    put16(1);
+    put16(entries);
+    const std::uint32_t imageAt = 6 + 16 * entries;
+    for (int i = 0; i < entries; ++i) {
+        bytes += std::string("\0\0\0\0", 4); // 256 x 256 as far as one byte can say, no colour count
+        put16(1);
+        put16(8);
+        put32(imageBytes);
+        put32(imageAt);
+    }
+    bytes += image;
+
+    const auto started = std::chrono::steady_clock::now();
+    const ScreenPicture picture = loadSparse(bytes, imageAt + imageBytes);
+    const auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(picture.size, QSize(side, side));
+    EXPECT_EQ(picture.image.pixel(0, 0), 0xFF000000u);
+    // Scanning every entry took many seconds; one image takes milliseconds.
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(IconLoading, MaskedPixelsAreTransparent)
@@ -126,7 +182,7 @@ TEST_F(IconLoading, BrokenIconsAreNotValid)
         {"an image larger than the file", patched(6 + 8, 100000)},
         {"a mask left out", iconFile({noMask})},
         {"an index beyond the palette", iconFile({badIndex})},
-        {"a broken image beside a good one", iconFile({indexedPart(8, 4, 0x123456), noMask})},
+        {"the chosen image broken beside a good one", iconFile({indexedPart(4, 4, 0x123456), noMask})},
         {"an empty file", ""},
     };
     for (const auto& c : cases)

@@ -64,8 +64,8 @@ TEST(LoadScreenPicture, HoldsTheVisiblePartInTheScreensFormat)
     EXPECT_EQ(picture.image.pixel(3, 2), 0xFF000503u);
 }
 
-// Rows of which a screen shows little are read from the file rather than
-// through the mapping; the part they give must be the same.
+// Rows of which a screen shows little are read one part at a time rather
+// than in bands of whole rows; the part they give must be the same.
 TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
 {
     const TempFolder folder;
@@ -111,3 +111,38 @@ TEST(LoadScreenPicture, NothingShowsOnAnEmptyScreenButTheFileIsStillChecked)
 }
 
 } // namespace
+
+// Files larger than one read: uncompressed rows come in bands of about a
+// megabyte, an RLE stream a megabyte at a time, so runs and rows cross the
+// reads' boundaries; every pixel must come out as written.
+TEST(LoadScreenPicture, LargePicturesComeOutRightAcrossReads)
+{
+    const TempFolder folder;
+    const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 13 + x * y / 5) % 256); };
+    const auto colourOf = [](std::uint32_t i) { return 0xFF000000u | i << 16 | (255 - i) << 8 | (i * 3 & 0xFF); };
+    for (const auto& [compression, order] : {std::pair{BmpCompression::None, BmpRowOrder::BottomUp},
+                                             std::pair{BmpCompression::None, BmpRowOrder::TopDown},
+                                             std::pair{BmpCompression::Rle8, BmpRowOrder::BottomUp}}) {
+        BmpLayout layout;
+        layout.width = 1500;
+        layout.height = 1200;
+        layout.bitsPerPixel = 8;
+        layout.compression = compression;
+        layout.rowOrder = order;
+        for (std::uint32_t i = 0; i < 256; ++i)
+            layout.palette.push_back(colourOf(i) & 0xFFFFFF);
+        const auto file = folder.write("large.bmp", encodeBmp(layout, index));
+        ASSERT_GT(std::filesystem::file_size(file), std::uintmax_t{1} << 20);
+
+        const ScreenPicture picture = loadScreenPicture(file, "LARGE.BMP", QSize(1400, 1100));
+
+        const QRect& part = picture.visible;
+        ASSERT_EQ(part, QRect(50, 50, 1400, 1100));
+        int wrong = 0;
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x)
+                wrong += picture.image.pixel(x, y) != colourOf(index(part.x() + x, part.y() + y)) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << static_cast<int>(compression) << ", " << static_cast<int>(order);
+    }
+}

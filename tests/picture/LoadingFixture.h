@@ -24,6 +24,14 @@ protected:
         return platform::loadScreenPicture(folder_.write(hostName_, bytes), shownName_, screen);
     }
 
+    // The bytes followed by a hole up to `size`, as a sparse file.
+    platform::ScreenPicture loadSparse(const std::string& bytes, std::uint64_t size, QSize screen = {640, 480})
+    {
+        const std::filesystem::path file = folder_.write(hostName_, bytes);
+        std::filesystem::resize_file(file, size);
+        return platform::loadScreenPicture(file, shownName_, screen);
+    }
+
     // The message a load fails with, or "loaded".
     std::string messageOf(const std::string& bytes)
     {

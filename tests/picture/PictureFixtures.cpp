@@ -34,6 +34,13 @@ std::string maskRows(const IconPart& part)
     return mask;
 }
 
+} // namespace
+
+std::string packedDib(const platform::BmpLayout& layout, const platform::BmpPixelSource& pixel)
+{
+    return platform::encodeBmp(layout, pixel).substr(bmpFileHeaderBytes);
+}
+
 std::string iconImage(const IconPart& part)
 {
     if (part.storeAsPng)
@@ -43,13 +50,6 @@ std::string iconImage(const IconPart& part)
     if (part.storeMask)
         dib += maskRows(part);
     return dib;
-}
-
-} // namespace
-
-std::string packedDib(const platform::BmpLayout& layout, const platform::BmpPixelSource& pixel)
-{
-    return platform::encodeBmp(layout, pixel).substr(bmpFileHeaderBytes);
 }
 
 std::string iconFile(const std::vector<IconPart>& parts)

@@ -19,6 +19,8 @@ struct IconPart {
 };
 
 std::string iconFile(const std::vector<IconPart>& parts);
+// One image as an icon file stores it: the bitmap with twice its height, then the mask.
+std::string iconImage(const IconPart& part);
 
 // Metafile records, collected and written with or without the placeable header.
 class MetafileBuilder {

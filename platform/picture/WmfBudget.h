@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRectF>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// What playing one metafile may cost: how deep its saved states go, how many
+// objects it keeps, how many pixels its bitmaps hold and how much drawing
+// its records do on the device, and how far from the device any drawing
+// lies. Past any of these the metafile is not valid, so a small file can
+// never cost far more than the picture it shows.
+class WmfBudget {
+public:
+    // The device that the drawing lands on, in device pixels.
+    explicit WmfBudget(const QRectF& device);
+
+    static constexpr std::size_t largestSavedDepth = 1024;
+    // Object indices are 16-bit: a table beyond that could never be used.
+    static constexpr std::size_t largestObjectTable = 0xFFFF;
+    static constexpr std::int64_t largestBitmapPixels = std::int64_t{1} << 24;
+    static constexpr std::int64_t largestBitmapPixelsInAll = std::int64_t{1} << 26;
+    // Drawing farther than this from the device is no picture's drawing.
+    static constexpr double farthestCoordinate = 1 << 22;
+
+    void saveState(std::size_t depthBefore) const;
+    void createObject(std::size_t tableSize) const;
+    void decodeBitmap(std::int64_t width, std::int64_t height);
+
+    // Checks a drawing's bounds on the device (after the window mapping and
+    // with the pen's width) and charges its work: the part of its area the
+    // device holds, and `items` (points, characters) at a fixed rate each.
+    void draw(const QRectF& deviceBounds, std::int64_t items = 0);
+    // Checks geometry that draws nothing itself (a clip rectangle).
+    void check(const QRectF& deviceBounds) const;
+
+private:
+    QRectF device_;
+    std::int64_t workLeft_;
+    std::int64_t bitmapPixelsLeft_ = largestBitmapPixelsInAll;
+};
+
+} // namespace platform
