@@ -35,8 +35,7 @@ public:
                 << testing_support::bmp24(pictureWidth, pictureHeight,
                                           [](int x, int y) { return static_cast<std::uint32_t>((x * 7) ^ (y * 13)); });
         }
-        std::ofstream(driveC / "WINDOWS" / "VAZOVOZ.INI", std::ios::binary)
-            << "[Setup]\r\nPath=C:\\PICS\r\n" << settings;
+        dataRoot_.writeSettings("[Setup]\r\nPath=C:\\PICS\r\n" + settings);
         application_ = std::make_unique<platform::Application>("screensa");
         forms_.emplace();
         forms_->main().showSaver();

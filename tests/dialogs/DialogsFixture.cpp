@@ -5,10 +5,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 DialogsFixture::DialogsFixture()
 {
     platform::createDataRootIfMissing({});
@@ -30,34 +26,6 @@ DialogsFixture::~DialogsFixture()
     SetupSettings.reset();
     forms.reset();
     application.reset();
-}
-
-std::filesystem::path DialogsFixture::settingsPath() const
-{
-    return dataRoot.root() / "drive_c" / "WINDOWS" / "VAZOVOZ.INI";
-}
-
-void DialogsFixture::writeSettings(const std::string& text) const
-{
-    std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string DialogsFixture::readSettings() const
-{
-    std::ifstream in(settingsPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> DialogsFixture::settingsLines() const
-{
-    std::vector<std::string> lines;
-    std::istringstream in(readSettings());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TFormSetup& DialogsFixture::showSetup()

@@ -20,12 +20,6 @@ protected:
     DialogsFixture();
     ~DialogsFixture() override;
 
-    std::filesystem::path settingsPath() const;
-    void writeSettings(const std::string& text) const;
-    std::string readSettings() const;
-    // The file's lines without their line ends.
-    std::vector<std::string> settingsLines() const;
-
     // Shows the settings dialog (its show handler runs) and makes it the
     // active window.
     TFormSetup& showSetup();

@@ -1,7 +1,8 @@
 #include "tests/dialogs/DialogsFixture.h"
 
 #include "platform/widgets/CursorTable.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/BorderIcons.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using dialogs_testing::onNextModal;
+using testing_support::onNextModal;
 using InfoBox = DialogsFixture;
 
 // Takes the shell's place: keeps every address it is asked to open.
@@ -30,9 +31,7 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
     box.show();
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Autor"));
     EXPECT_EQ(box.size(), QSize(298, 198));
-    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                            Qt::WindowMaximizeButtonHint})
-        EXPECT_FALSE(box.windowFlags() & hint);
+    testing_support::expectNoBorderIcons(box);
     EXPECT_EQ(box.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(box.font().pixelSize(), 11);
     EXPECT_TRUE(box.font().bold());

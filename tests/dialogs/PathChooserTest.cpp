@@ -1,9 +1,9 @@
 #include "tests/dialogs/PathFixture.h"
 
+#include "tests/support/BorderIcons.h"
+
 #include <QApplication>
 #include <QTest>
-
-#include <fstream>
 
 namespace path_testing {
 namespace {
@@ -16,11 +16,8 @@ TEST_F(PathChooser, WindowAndControlsAreLaidOutAsDesigned)
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Zadejte cestu k obrázkům"));
     EXPECT_EQ(chooser.size(), QSize(314, 178));
     EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize()) << "a fixed border";
-    const Qt::WindowFlags flags = chooser.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                            Qt::WindowMaximizeButtonHint})
-        EXPECT_FALSE(flags & hint) << "no border icons";
+    EXPECT_TRUE(chooser.windowFlags() & Qt::WindowTitleHint);
+    testing_support::expectNoBorderIcons(chooser);
     EXPECT_EQ(chooser.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(chooser.font().pixelSize(), 11);
     EXPECT_TRUE(chooser.font().bold());
@@ -101,7 +98,7 @@ TEST_F(PathChooser, StornoLeavesTheLabelAfterTheUserChangedDriveAndFolder)
     });
     EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
     EXPECT_TRUE(errors.messages.empty());
-    EXPECT_EQ(readSettings(), "") << "the chooser writes nothing";
+    EXPECT_EQ(dataRoot.readSettings(), "") << "the chooser writes nothing";
 }
 
 TEST_F(PathChooser, EachShowingStartsFromTheLabelAndDrivesKeepTheFolderReached)
@@ -165,7 +162,7 @@ TEST_F(PathChooser, EnterOpensTheHighlightedLine)
 TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
 {
     makeFile(driveC() / "Obrazky" / "Kvetiny.BMP");
-    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\nPath=C:\\WINDOWS\r\n";
+    dataRoot.writeSettings("[Setup]\r\nPath=C:\\WINDOWS\r\n");
     showSetup();
     ASSERT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
     browse([&](TFormPath& chooser) {
@@ -176,7 +173,7 @@ TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
     });
     EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
     QTest::mouseClick(setup->ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_NE(readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << readSettings();
+    EXPECT_NE(dataRoot.readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << dataRoot.readSettings();
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -209,7 +206,7 @@ TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
         {"q:\\obrazky", "Invalid drive"},
         {"e:\\", "I/O error 21"},
     };
-    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\n";
+    dataRoot.writeSettings("[Setup]\r\n");
     showSetup();
     ShowCounter shows(path);
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include "tests/dialogs/PathFixture.h"
 
 #include "platform/files/DataRootSetup.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QEvent>
 #include <QTest>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 namespace path_testing {
 
@@ -83,14 +82,6 @@ void PathFixture::makeFile(const std::filesystem::path& file) const
     std::ofstream(file, std::ios::binary) << "BM";
 }
 
-std::filesystem::path PathFixture::settingsPath() const { return driveC() / "WINDOWS" / "VAZOVOZ.INI"; }
-
-std::string PathFixture::readSettings() const
-{
-    std::ifstream in(settingsPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TFormSetup& PathFixture::showSetup()
 {
     setup->show();
@@ -110,7 +101,7 @@ TFormPath& PathFixture::showChooser()
 void PathFixture::browse(const std::function<void(TFormPath&)>& action)
 {
     bool ran = false;
-    dialogs_testing::onNextModal<TFormPath>([&](TFormPath& chooser) {
+    testing_support::onNextModal<TFormPath>([&](TFormPath& chooser) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&chooser));
         ran = true;
         action(chooser);

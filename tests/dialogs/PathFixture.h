@@ -66,9 +66,6 @@ protected:
     void makeFolder(const std::filesystem::path& path) const;
     void makeFile(const std::filesystem::path& path) const;
 
-    std::filesystem::path settingsPath() const;
-    std::string readSettings() const;
-
     // Shows the settings dialog (its show handler reads the settings file).
     TFormSetup& showSetup();
     // Shows the chooser without a modal loop, for the tests of its lists.

@@ -1,7 +1,9 @@
 #include "tests/dialogs/DialogsFixture.h"
 
 #include "platform/widgets/ScreenColour.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/BorderIcons.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/SettingsText.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -18,7 +20,10 @@
 
 namespace {
 
-using dialogs_testing::onNextModal;
+using testing_support::onNextModal;
+using testing_support::settingsKeys;
+using testing_support::settingsLines;
+using testing_support::settingsValue;
 using SetupDialog = DialogsFixture;
 
 const std::string StoredSettings = "[Setup]\r\n"
@@ -28,24 +33,6 @@ const std::string StoredSettings = "[Setup]\r\n"
                                    "Time=0\r\n"
                                    "LastUpdate=12/19/98, 9:05:07 pm\r\n";
 
-std::string keyOf(const std::string& line) { return line.substr(0, line.find('=')); }
-
-std::vector<std::string> keysOf(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> keys;
-    for (const auto& line : lines)
-        keys.push_back(keyOf(line));
-    return keys;
-}
-
-std::string valueOf(const std::vector<std::string>& lines, const std::string& key)
-{
-    for (const auto& line : lines)
-        if (keyOf(line) == key)
-            return line.substr(key.size() + 1);
-    return "(missing)";
-}
-
 const std::vector<std::string> FiveKeys{"[Setup]", "BackGround", "Delay", "Path", "Time", "LastUpdate"};
 
 TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
@@ -53,11 +40,8 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
     auto& form = showSetup();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Glimův screensaver - konfigurace"));
     EXPECT_EQ(form.size(), QSize(297, 186));
-    const Qt::WindowFlags flags = form.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    for (const auto hint : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                            Qt::WindowMaximizeButtonHint})
-        EXPECT_FALSE(flags & hint) << "no border icons";
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
+    testing_support::expectNoBorderIcons(form);
     EXPECT_EQ(form.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(form.font().pixelSize(), 11);
     EXPECT_TRUE(form.font().bold());
@@ -128,12 +112,12 @@ TEST_F(SetupDialog, WithoutASettingsFileTheDefaultsShow)
     EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("5"));
     EXPECT_TRUE(form.ui.CheckBoxCas->isChecked());
     EXPECT_TRUE(errors.messages.empty());
-    EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "showing writes nothing";
+    EXPECT_FALSE(std::filesystem::exists(dataRoot.settingsFile())) << "showing writes nothing";
 }
 
 TEST_F(SetupDialog, StoredValuesShow)
 {
-    writeSettings(StoredSettings);
+    dataRoot.writeSettings(StoredSettings);
     auto& form = showSetup();
     EXPECT_EQ(form.ui.PanelBarva->colour(), 16711680);
     EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
@@ -150,11 +134,11 @@ TEST_F(SetupDialog, DelayOutsideTheBoundsShowsClampedAndIsSavedAsShown)
         const char* shown;
     } cases[] = {{"500", "120"}, {"0", "1"}, {"-7", "1"}, {"0x0A", "10"}, {"abc", "5"}};
     for (const auto& c : cases) {
-        writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
+        dataRoot.writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
         auto& form = showSetup();
         EXPECT_EQ(form.ui.SpinEditDelay->text().toStdString(), c.shown) << c.stored;
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-        EXPECT_EQ(valueOf(settingsLines(), "Delay"), c.shown) << c.stored;
+        EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Delay"), c.shown) << c.stored;
         EXPECT_FALSE(form.isVisible());
     }
 }
@@ -168,16 +152,16 @@ TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
     form.ui.CheckBoxCas->setChecked(false);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
 
-    const auto lines = settingsLines();
-    EXPECT_EQ(keysOf(lines), FiveKeys);
-    EXPECT_EQ(valueOf(lines, "BackGround"), "-16");
-    EXPECT_EQ(valueOf(lines, "Delay"), "42");
-    EXPECT_EQ(valueOf(lines, "Path"), "C:\\Obrázky");
-    EXPECT_EQ(valueOf(lines, "Time"), "0");
+    const auto lines = settingsLines(dataRoot.readSettings());
+    EXPECT_EQ(settingsKeys(lines), FiveKeys);
+    EXPECT_EQ(settingsValue(lines, "BackGround"), "-16");
+    EXPECT_EQ(settingsValue(lines, "Delay"), "42");
+    EXPECT_EQ(settingsValue(lines, "Path"), "C:\\Obrázky");
+    EXPECT_EQ(settingsValue(lines, "Time"), "0");
     // The default regional settings (C locale): m/d/yy, h:mm:ss am|pm.
-    EXPECT_TRUE(std::regex_match(valueOf(lines, "LastUpdate"),
+    EXPECT_TRUE(std::regex_match(settingsValue(lines, "LastUpdate"),
                                  std::regex(R"(\d{1,2}/\d{1,2}/\d\d, \d{1,2}:\d\d:\d\d (am|pm))")))
-        << valueOf(lines, "LastUpdate");
+        << settingsValue(lines, "LastUpdate");
     EXPECT_FALSE(form.isVisible()) << "saving closes the dialog";
     EXPECT_EQ(SetupSettings, nullptr) << "and the settings file";
     EXPECT_TRUE(errors.messages.empty());
@@ -185,18 +169,18 @@ TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
 
 TEST_F(SetupDialog, SavingWithoutChangesRewritesEveryKeyOnceWithANewLastUpdate)
 {
-    writeSettings(StoredSettings);
+    dataRoot.writeSettings(StoredSettings);
     for (int save = 0; save < 2; ++save) {
         auto& form = showSetup();
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     }
-    const auto lines = settingsLines();
-    EXPECT_EQ(keysOf(lines), FiveKeys) << "one line per key";
-    EXPECT_EQ(valueOf(lines, "BackGround"), "16711680");
-    EXPECT_EQ(valueOf(lines, "Delay"), "10");
-    EXPECT_EQ(valueOf(lines, "Path"), "c:\\obrazky");
-    EXPECT_EQ(valueOf(lines, "Time"), "0");
-    EXPECT_NE(valueOf(lines, "LastUpdate"), "12/19/98, 9:05:07 pm");
+    const auto lines = settingsLines(dataRoot.readSettings());
+    EXPECT_EQ(settingsKeys(lines), FiveKeys) << "one line per key";
+    EXPECT_EQ(settingsValue(lines, "BackGround"), "16711680");
+    EXPECT_EQ(settingsValue(lines, "Delay"), "10");
+    EXPECT_EQ(settingsValue(lines, "Path"), "c:\\obrazky");
+    EXPECT_EQ(settingsValue(lines, "Time"), "0");
+    EXPECT_NE(settingsValue(lines, "LastUpdate"), "12/19/98, 9:05:07 pm");
 }
 
 TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
@@ -207,14 +191,14 @@ TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
     regional.timeFormat = 1;
     application->setRegional(regional);
     QTest::mouseClick(showSetup().ui.ButtonZavrit, Qt::LeftButton);
-    const std::string stamp = valueOf(settingsLines(), "LastUpdate");
+    const std::string stamp = settingsValue(settingsLines(dataRoot.readSettings()), "LastUpdate");
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d\.\d\d\.\d{4}, \d{1,2}:\d\d:\d\d)"))) << stamp;
 }
 
 TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
 {
     const std::string original = "; mine\n[Setup]\nDelay = 10\nBackGround=255\r\n\r\n[Other]\nx=1";
-    writeSettings(original);
+    dataRoot.writeSettings(original);
     auto& form = showSetup();
     form.ui.PanelBarva->setColour(0x00FF00);
     form.ui.SpinEditDelay->setValue(99);
@@ -222,14 +206,14 @@ TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
     form.ui.CheckBoxCas->setChecked(!form.ui.CheckBoxCas->isChecked());
     QTest::mouseClick(form.ui.ButtonCancel, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(readSettings(), original);
+    EXPECT_EQ(dataRoot.readSettings(), original);
     EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks)
 {
     for (const char* colour : {"50331648", "-22"}) {
-        writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
+        dataRoot.writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
         makeForms(); // design values again
         errors.messages.clear();
         auto& form = showSetup();
@@ -241,33 +225,33 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
         EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
 
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-        const auto lines = settingsLines();
-        EXPECT_EQ(keysOf(lines), FiveKeys);
-        EXPECT_EQ(valueOf(lines, "BackGround"), "0");
-        EXPECT_EQ(valueOf(lines, "Delay"), "1");
-        EXPECT_EQ(valueOf(lines, "Path"), "");
-        EXPECT_EQ(valueOf(lines, "Time"), "0");
+        const auto lines = settingsLines(dataRoot.readSettings());
+        EXPECT_EQ(settingsKeys(lines), FiveKeys);
+        EXPECT_EQ(settingsValue(lines, "BackGround"), "0");
+        EXPECT_EQ(settingsValue(lines, "Delay"), "1");
+        EXPECT_EQ(settingsValue(lines, "Path"), "");
+        EXPECT_EQ(settingsValue(lines, "Time"), "0");
         EXPECT_FALSE(form.isVisible());
     }
 }
 
 TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
 {
-    writeSettings(StoredSettings);
-    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    dataRoot.writeSettings(StoredSettings);
+    std::filesystem::permissions(dataRoot.settingsFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     auto& form = showSetup();
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(SetupSettings, nullptr) << "the settings file stays open";
-    EXPECT_EQ(readSettings(), StoredSettings);
+    EXPECT_EQ(dataRoot.readSettings(), StoredSettings);
 
-    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(dataRoot.settingsFile(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(keysOf(settingsLines()), FiveKeys);
+    EXPECT_EQ(settingsKeys(settingsLines(dataRoot.readSettings())), FiveKeys);
 }
 
 // The disk fills up while the save is under way: the keys before the refused
@@ -289,25 +273,25 @@ TEST_F(SetupDialog, WriteRefusedHalfwayKeepsTheKeysBeforeIt)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
-    const auto lines = settingsLines();
-    EXPECT_EQ(keysOf(lines), (std::vector<std::string>{"[Setup]", "BackGround", "Delay"}));
-    EXPECT_EQ(valueOf(lines, "BackGround"), "255");
-    EXPECT_EQ(valueOf(lines, "Delay"), "7");
+    const auto lines = settingsLines(dataRoot.readSettings());
+    EXPECT_EQ(settingsKeys(lines), (std::vector<std::string>{"[Setup]", "BackGround", "Delay"}));
+    EXPECT_EQ(settingsValue(lines, "BackGround"), "255");
+    EXPECT_EQ(settingsValue(lines, "Delay"), "7");
     EXPECT_TRUE(form.isVisible());
 
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(keysOf(settingsLines()), FiveKeys) << "once there is room, saving works";
+    EXPECT_EQ(settingsKeys(settingsLines(dataRoot.readSettings())), FiveKeys) << "once there is room, saving works";
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(SetupDialog, FolderWithAnAmpersandShowsTheNextLetterAsAcceleratorAndIsSavedAsItIs)
 {
-    writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
+    dataRoot.writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
     auto& form = showSetup();
     EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\R&D"));
     EXPECT_EQ(form.ui.LabelPath->shownText(), QStringLiteral("C:\\RD"));
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(valueOf(settingsLines(), "Path"), "C:\\R&D");
+    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Path"), "C:\\R&D");
 }
 
 TEST_F(SetupDialog, AcceleratorsOnlyMoveTheFocus)
@@ -340,7 +324,7 @@ TEST_F(SetupDialog, EnterPressesOnlyTheFocusedButtonAndEscapeDoesNothing)
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible()) << "Enter presses the focused Storno";
-    EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+    EXPECT_FALSE(std::filesystem::exists(dataRoot.settingsFile()));
 }
 
 TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
@@ -351,12 +335,12 @@ TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
     QTest::keyClicks(form.ui.SpinEditDelay->editor(), QStringLiteral("500"));
     EXPECT_EQ(form.ui.SpinEditDelay->value(), 500);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(valueOf(settingsLines(), "Delay"), "120");
+    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Delay"), "120");
 }
 
 TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
 {
-    writeSettings("[Setup]\r\nBackGround=16711680\r\n");
+    dataRoot.writeSettings("[Setup]\r\nBackGround=16711680\r\n");
     auto& form = showSetup();
     for (QWidget* opener : {static_cast<QWidget*>(form.ui.PanelBarva), static_cast<QWidget*>(form.ui.ButtonBarva)}) {
         const platform::TColor before = form.ui.PanelBarva->colour();
@@ -377,7 +361,7 @@ TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
 
 TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
 {
-    writeSettings("[Setup]\r\nBackGround=-16\r\n");
+    dataRoot.writeSettings("[Setup]\r\nBackGround=-16\r\n");
     auto& form = showSetup();
     onNextModal<QColorDialog>([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
@@ -397,7 +381,7 @@ TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
     QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
     EXPECT_EQ(custom, qRgb(0xAA, 0xBB, 0xCC));
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(valueOf(settingsLines(), "BackGround"), "-16");
+    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "BackGround"), "-16");
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "tests/e2e/SaverRun.h"
 #include "tests/e2e/WindowInspector.h"
+#include "tests/support/SettingsText.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 
 using namespace std::chrono_literals;
 
@@ -40,18 +40,6 @@ protected:
         run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1",
                          std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(clicks),
                          "--delay", "120", "1"});
-    }
-
-    std::string settingsValue(const std::string& key)
-    {
-        std::istringstream in(run.settingsFile());
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.rfind(key + "=", 0) == 0)
-                return line.substr(key.size() + 1);
-        }
-        return "(missing)";
     }
 
     e2e::SaverRun run;
@@ -100,7 +88,7 @@ TEST_F(PathChooserEndToEnd, NalistovatOpensTheChooserAndVybratHandsBackTheFolder
     const auto code = run.process().waitForExit(20s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
-    EXPECT_EQ(settingsValue("Path"), "c:\\pics\\zima");
+    EXPECT_EQ(testing_support::settingsValue(testing_support::settingsLines(run.settingsFile()), "Path"), "c:\\pics\\zima");
 }
 
 // The error boxes that the chooser's own lists raise, read back from the

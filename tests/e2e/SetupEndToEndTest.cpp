@@ -1,10 +1,10 @@
 #include "tests/e2e/SaverRun.h"
+#include "tests/support/SettingsText.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
-#include <sstream>
 
 using namespace std::chrono_literals;
 
@@ -35,18 +35,6 @@ protected:
                          std::to_string(x), std::to_string(y), "click", "1"});
     }
 
-    std::vector<std::string> settingsLines()
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(run.settingsFile());
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
     e2e::SaverRun run;
 };
 
@@ -60,7 +48,7 @@ TEST_F(SetupEndToEnd, SaveWritesTheFiveKeysAndEndsTheProgram)
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
 
-    const auto lines = settingsLines();
+    const auto lines = testing_support::settingsLines(run.settingsFile());
     ASSERT_EQ(lines.size(), 6u) << run.settingsFile();
     EXPECT_EQ(lines[0], "[Setup]");
     EXPECT_EQ(lines[1], "BackGround=255");

@@ -25,19 +25,7 @@ SaverFixture::~SaverFixture()
 
 std::filesystem::path SaverFixture::driveC() const { return dataRoot.root() / "drive_c"; }
 
-void SaverFixture::setting(const std::string& key, const std::string& value)
-{
-    const auto file = driveC() / "WINDOWS" / "VAZOVOZ.INI";
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (text.empty())
-        text = "[Setup]\r\n";
-    text += key + "=" + value + "\r\n";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
+void SaverFixture::setting(const std::string& key, const std::string& value) { dataRoot.addSetting(key, value); }
 
 void SaverFixture::picture(const std::filesystem::path& relative, int width, int height,
                            const std::function<QRgb(int x, int y)>& colour)

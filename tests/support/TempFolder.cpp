@@ -8,6 +8,13 @@
 
 namespace testing_support {
 
+namespace {
+
+// The settings file below the data home: the data root, drive C, its Windows directory.
+std::filesystem::path settingsBelowHome() { return std::filesystem::path("screensa") / "drive_c" / "WINDOWS" / "VAZOVOZ.INI"; }
+
+} // namespace
+
 TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "screensa-test-XXXXXX").string();
@@ -64,5 +71,19 @@ TempDataRoot::~TempDataRoot()
 }
 
 std::filesystem::path TempDataRoot::root() const { return folder_.path() / "screensa"; }
+
+std::filesystem::path TempDataRoot::settingsFile() const { return home() / settingsBelowHome(); }
+
+std::string TempDataRoot::readSettings() const { return folder_.read(settingsBelowHome()); }
+
+void TempDataRoot::writeSettings(const std::string& text) const { folder_.write(settingsBelowHome(), text); }
+
+void TempDataRoot::addSetting(const std::string& key, const std::string& value) const
+{
+    std::string text = readSettings();
+    if (text.empty())
+        text = "[Setup]\r\n";
+    writeSettings(text + key + "=" + value + "\r\n");
+}
 
 } // namespace testing_support

@@ -36,6 +36,14 @@ public:
     const std::filesystem::path& home() const { return folder_.path(); }
     // $XDG_DATA_HOME/screensa
     std::filesystem::path root() const;
+    // The settings file in drive C's Windows directory, and its whole text
+    // (empty while there is none).
+    std::filesystem::path settingsFile() const;
+    std::string readSettings() const;
+    void writeSettings(const std::string& text) const;
+    // Adds the line "key=value" at the end, below a "[Setup]" line that
+    // starts a file that is empty or missing.
+    void addSetting(const std::string& key, const std::string& value) const;
 
 private:
     TempFolder folder_;

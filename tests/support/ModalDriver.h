@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace dialogs_testing {
+namespace testing_support {
 
 template <class Window>
 struct ModalPoll {
@@ -42,4 +42,4 @@ void onNextModal(std::function<void(Window&)> action, int attempts = 500)
     QTimer::singleShot(0, ModalPoll<Window>{std::make_shared<const std::function<void(Window&)>>(std::move(action)), attempts});
 }
 
-} // namespace dialogs_testing
+} // namespace testing_support

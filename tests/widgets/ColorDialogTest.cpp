@@ -2,7 +2,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/widgets/ScreenColour.h"
-#include "tests/dialogs/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using dialogs_testing::onNextModal;
+using testing_support::onNextModal;
 using platform::ColorDialog;
 
 QPushButton* addToCustomColours(QColorDialog& dialog)
