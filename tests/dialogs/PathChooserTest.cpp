@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <fstream>
 
 namespace path_testing {
 namespace {
@@ -165,7 +164,7 @@ TEST_F(PathChooser, EnterOpensTheHighlightedLine)
 TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
 {
     makeFile(driveC() / "Obrazky" / "Kvetiny.BMP");
-    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\nPath=C:\\WINDOWS\r\n";
+    writeSettings("[Setup]\r\nPath=C:\\WINDOWS\r\n");
     showSetup();
     ASSERT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
     browse([&](TFormPath& chooser) {
@@ -209,7 +208,7 @@ TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
         {"q:\\obrazky", "Invalid drive"},
         {"e:\\", "I/O error 21"},
     };
-    std::ofstream(settingsPath(), std::ios::binary) << "[Setup]\r\n";
+    writeSettings("[Setup]\r\n");
     showSetup();
     ShowCounter shows(path);
     for (const auto& c : cases) {
