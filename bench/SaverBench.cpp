@@ -1,11 +1,8 @@
 // The saver window under the offscreen platform: how long a slideshow tick
 // takes from the timer to the painted picture, and how much processor time
 // the idle saver (clock on, a 120-second period) uses.
-#include "app/ProgramForms.h"
-#include "platform/files/DataRootSetup.h"
-#include "platform/widgets/Application.h"
-#include "saver/Main.h"
 #include "tests/support/Bitmaps.h"
+#include "tests/support/ProgramFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -17,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -27,27 +22,30 @@ class SaverBench {
 public:
     SaverBench(int pictureWidth, int pictureHeight, const std::string& settings)
     {
-        platform::createDataRootIfMissing({});
-        const auto driveC = dataRoot_.root() / "drive_c";
-        std::filesystem::create_directories(driveC / "PICS");
         for (const char* name : {"a.bmp", "b.bmp"}) {
-            std::ofstream(driveC / "PICS" / name, std::ios::binary)
-                << testing_support::bmp24(pictureWidth, pictureHeight,
-                                          [](int x, int y) { return static_cast<std::uint32_t>((x * 7) ^ (y * 13)); });
+            testing_support::writeFile(program_.driveC() / "PICS" / name,
+                                       testing_support::bmp24(pictureWidth, pictureHeight, [](int x, int y) {
+                                           return static_cast<std::uint32_t>((x * 7) ^ (y * 13));
+                                       }));
         }
-        dataRoot_.writeSettings("[Setup]\r\nPath=C:\\PICS\r\n" + settings);
-        application_ = std::make_unique<platform::Application>("screensa");
-        forms_.emplace();
-        forms_->main().showSaver();
+        program_.writeSettings("[Setup]\r\nPath=C:\\PICS\r\n" + settings);
+        program_.startApplication();
+        program_.makeForms();
+        form().showSaver();
         QCoreApplication::processEvents();
     }
 
-    TFormMain& form() { return forms_->main(); }
+    TFormMain& form() { return program_.forms->main(); }
+    // Errors are recorded rather than shown in a box; a run that had one
+    // measured nothing worth quoting, and says so.
+    void reportErrors(benchmark::State& state) const
+    {
+        if (!program_.errors.messages.empty())
+            state.SkipWithError(program_.errors.messages.front().c_str());
+    }
 
 private:
-    testing_support::TempDataRoot dataRoot_;
-    std::unique_ptr<platform::Application> application_;
-    std::optional<ProgramForms> forms_;
+    testing_support::ProgramFixture program_;
 };
 
 void tickToPaintedPicture(benchmark::State& state)
@@ -60,6 +58,7 @@ void tickToPaintedPicture(benchmark::State& state)
         emit saver.form().Timer.tick();
         saver.form().repaint();
     }
+    saver.reportErrors(state);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " on " + std::to_string(screen.width()) +
                    "x" + std::to_string(screen.height()));
 }
@@ -87,6 +86,7 @@ void idleProcessorShare(benchmark::State& state)
         const double share = (processorSeconds() - before) / (static_cast<double>(wall.elapsed()) / 1000.0);
         state.counters["cpu_percent"] = share * 100.0;
     }
+    saver.reportErrors(state);
 }
 BENCHMARK(idleProcessorShare)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
 

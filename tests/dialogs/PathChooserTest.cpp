@@ -98,7 +98,7 @@ TEST_F(PathChooser, StornoLeavesTheLabelAfterTheUserChangedDriveAndFolder)
     });
     EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
     EXPECT_TRUE(errors.messages.empty());
-    EXPECT_EQ(dataRoot.readSettings(), "") << "the chooser writes nothing";
+    EXPECT_EQ(readSettings(), "") << "the chooser writes nothing";
 }
 
 TEST_F(PathChooser, EachShowingStartsFromTheLabelAndDrivesKeepTheFolderReached)
@@ -162,7 +162,7 @@ TEST_F(PathChooser, EnterOpensTheHighlightedLine)
 TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
 {
     makeFile(driveC() / "Obrazky" / "Kvetiny.BMP");
-    dataRoot.writeSettings("[Setup]\r\nPath=C:\\WINDOWS\r\n");
+    writeSettings("[Setup]\r\nPath=C:\\WINDOWS\r\n");
     showSetup();
     ASSERT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
     browse([&](TFormPath& chooser) {
@@ -173,7 +173,7 @@ TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
     });
     EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
     QTest::mouseClick(setup->ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_NE(dataRoot.readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << dataRoot.readSettings();
+    EXPECT_NE(readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << readSettings();
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
         {"q:\\obrazky", "Invalid drive"},
         {"e:\\", "I/O error 21"},
     };
-    dataRoot.writeSettings("[Setup]\r\n");
+    writeSettings("[Setup]\r\n");
     showSetup();
     ShowCounter shows(path);
     for (const auto& c : cases) {

@@ -1,6 +1,5 @@
 #include "tests/dialogs/PathFixture.h"
 
-#include "platform/files/DataRootSetup.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QEvent>
@@ -11,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace path_testing {
 
@@ -41,7 +39,6 @@ bool ShowCounter::eventFilter(QObject* watched, QEvent* event)
 
 PathFixture::PathFixture() : previousFolder(std::filesystem::current_path())
 {
-    platform::createDataRootIfMissing({});
     const auto table = dataRoot.root() / "dosdevices";
     for (const char* drive : {"h:", "z:"})
         std::filesystem::remove(table / drive);
@@ -58,9 +55,8 @@ PathFixture::PathFixture() : previousFolder(std::filesystem::current_path())
     devices.labels = {{"8:2", "SYSTÉM"}};
     devices.removable = {"8:16"};
 
-    application = std::make_unique<platform::Application>("screensa");
-    application->setErrorReporter(&errors);
-    forms.emplace();
+    startApplication();
+    makeForms();
     setup = &forms->setup();
     path = &forms->path();
     path->ui.DriveComboBox1->setHostInfo(&mounts, &devices);
@@ -68,33 +64,18 @@ PathFixture::PathFixture() : previousFolder(std::filesystem::current_path())
 
 PathFixture::~PathFixture()
 {
-    SetupSettings.reset();
-    forms.reset();
-    application.reset();
+    // The windows go while the hand-made mounts they were given are there.
+    endProgram();
     std::filesystem::current_path(previousFolder);
 }
 
 void PathFixture::makeFolder(const std::filesystem::path& folder) const { std::filesystem::create_directories(folder); }
 
-void PathFixture::makeFile(const std::filesystem::path& file) const
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << "BM";
-}
-
-TFormSetup& PathFixture::showSetup()
-{
-    setup->show();
-    setup->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
-    return *setup;
-}
+void PathFixture::makeFile(const std::filesystem::path& file) const { testing_support::writeFile(file, "BM"); }
 
 TFormPath& PathFixture::showChooser()
 {
-    path->show();
-    path->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(path));
+    showActive(*path);
     return *path;
 }
 

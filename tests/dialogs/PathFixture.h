@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/ProgramForms.h"
 #include "platform/files/DeviceInfo.h"
 #include "platform/files/MountTable.h"
-#include "platform/widgets/Application.h"
-#include "tests/support/ErrorRecorder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,18 +52,15 @@ private:
 // in C:\WINDOWS; the host's current folder is put back afterwards. Drive kinds
 // and labels come from hand-made mounts: c: fixed with the label "SYSTÉM",
 // d: a network share, e: removable.
-class PathFixture : public ::testing::Test {
+class PathFixture : public ::testing::Test, public testing_support::ProgramFixture {
 protected:
     PathFixture();
     ~PathFixture() override;
 
-    std::filesystem::path driveC() const { return dataRoot.root() / "drive_c"; }
     std::filesystem::path driveD() const { return dataRoot.root() / "disk_d"; }
     void makeFolder(const std::filesystem::path& path) const;
     void makeFile(const std::filesystem::path& path) const;
 
-    // Shows the settings dialog (its show handler reads the settings file).
-    TFormSetup& showSetup();
     // Shows the chooser without a modal loop, for the tests of its lists.
     TFormPath& showChooser();
     // Presses "Nalistovat..." and runs the action in the chooser's modal
@@ -81,13 +74,9 @@ protected:
     std::vector<std::string> lineTexts() const;
     int lineOf(const std::string& text) const;
 
-    testing_support::TempDataRoot dataRoot;
     std::filesystem::path previousFolder;
     HandMadeMounts mounts;
     HandMadeDevices devices;
-    std::unique_ptr<platform::Application> application;
-    testing_support::ErrorRecorder errors;
-    std::optional<ProgramForms> forms;
     TFormSetup* setup = nullptr;
     TFormPath* path = nullptr;
 };

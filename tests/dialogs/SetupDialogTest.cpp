@@ -112,12 +112,12 @@ TEST_F(SetupDialog, WithoutASettingsFileTheDefaultsShow)
     EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("5"));
     EXPECT_TRUE(form.ui.CheckBoxCas->isChecked());
     EXPECT_TRUE(errors.messages.empty());
-    EXPECT_FALSE(std::filesystem::exists(dataRoot.settingsFile())) << "showing writes nothing";
+    EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "showing writes nothing";
 }
 
 TEST_F(SetupDialog, StoredValuesShow)
 {
-    dataRoot.writeSettings(StoredSettings);
+    writeSettings(StoredSettings);
     auto& form = showSetup();
     EXPECT_EQ(form.ui.PanelBarva->colour(), 16711680);
     EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
@@ -134,11 +134,11 @@ TEST_F(SetupDialog, DelayOutsideTheBoundsShowsClampedAndIsSavedAsShown)
         const char* shown;
     } cases[] = {{"500", "120"}, {"0", "1"}, {"-7", "1"}, {"0x0A", "10"}, {"abc", "5"}};
     for (const auto& c : cases) {
-        dataRoot.writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
+        writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
         auto& form = showSetup();
         EXPECT_EQ(form.ui.SpinEditDelay->text().toStdString(), c.shown) << c.stored;
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-        EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Delay"), c.shown) << c.stored;
+        EXPECT_EQ(settingsValue(settingsLines(), "Delay"), c.shown) << c.stored;
         EXPECT_FALSE(form.isVisible());
     }
 }
@@ -152,7 +152,7 @@ TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
     form.ui.CheckBoxCas->setChecked(false);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
 
-    const auto lines = settingsLines(dataRoot.readSettings());
+    const auto lines = settingsLines();
     EXPECT_EQ(settingsKeys(lines), FiveKeys);
     EXPECT_EQ(settingsValue(lines, "BackGround"), "-16");
     EXPECT_EQ(settingsValue(lines, "Delay"), "42");
@@ -169,12 +169,12 @@ TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
 
 TEST_F(SetupDialog, SavingWithoutChangesRewritesEveryKeyOnceWithANewLastUpdate)
 {
-    dataRoot.writeSettings(StoredSettings);
+    writeSettings(StoredSettings);
     for (int save = 0; save < 2; ++save) {
         auto& form = showSetup();
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     }
-    const auto lines = settingsLines(dataRoot.readSettings());
+    const auto lines = settingsLines();
     EXPECT_EQ(settingsKeys(lines), FiveKeys) << "one line per key";
     EXPECT_EQ(settingsValue(lines, "BackGround"), "16711680");
     EXPECT_EQ(settingsValue(lines, "Delay"), "10");
@@ -191,14 +191,14 @@ TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
     regional.timeFormat = 1;
     application->setRegional(regional);
     QTest::mouseClick(showSetup().ui.ButtonZavrit, Qt::LeftButton);
-    const std::string stamp = settingsValue(settingsLines(dataRoot.readSettings()), "LastUpdate");
+    const std::string stamp = settingsValue(settingsLines(), "LastUpdate");
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d\.\d\d\.\d{4}, \d{1,2}:\d\d:\d\d)"))) << stamp;
 }
 
 TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
 {
     const std::string original = "; mine\n[Setup]\nDelay = 10\nBackGround=255\r\n\r\n[Other]\nx=1";
-    dataRoot.writeSettings(original);
+    writeSettings(original);
     auto& form = showSetup();
     form.ui.PanelBarva->setColour(0x00FF00);
     form.ui.SpinEditDelay->setValue(99);
@@ -206,14 +206,14 @@ TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
     form.ui.CheckBoxCas->setChecked(!form.ui.CheckBoxCas->isChecked());
     QTest::mouseClick(form.ui.ButtonCancel, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(dataRoot.readSettings(), original);
+    EXPECT_EQ(readSettings(), original);
     EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks)
 {
     for (const char* colour : {"50331648", "-22"}) {
-        dataRoot.writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
+        writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
         makeForms(); // design values again
         errors.messages.clear();
         auto& form = showSetup();
@@ -225,7 +225,7 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
         EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
 
         QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-        const auto lines = settingsLines(dataRoot.readSettings());
+        const auto lines = settingsLines();
         EXPECT_EQ(settingsKeys(lines), FiveKeys);
         EXPECT_EQ(settingsValue(lines, "BackGround"), "0");
         EXPECT_EQ(settingsValue(lines, "Delay"), "1");
@@ -237,21 +237,21 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
 
 TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
 {
-    dataRoot.writeSettings(StoredSettings);
-    std::filesystem::permissions(dataRoot.settingsFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    writeSettings(StoredSettings);
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     auto& form = showSetup();
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(SetupSettings, nullptr) << "the settings file stays open";
-    EXPECT_EQ(dataRoot.readSettings(), StoredSettings);
+    EXPECT_EQ(readSettings(), StoredSettings);
 
-    std::filesystem::permissions(dataRoot.settingsFile(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(settingsKeys(settingsLines(dataRoot.readSettings())), FiveKeys);
+    EXPECT_EQ(settingsKeys(settingsLines()), FiveKeys);
 }
 
 // The disk fills up while the save is under way: the keys before the refused
@@ -273,25 +273,25 @@ TEST_F(SetupDialog, WriteRefusedHalfwayKeepsTheKeysBeforeIt)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
-    const auto lines = settingsLines(dataRoot.readSettings());
+    const auto lines = settingsLines();
     EXPECT_EQ(settingsKeys(lines), (std::vector<std::string>{"[Setup]", "BackGround", "Delay"}));
     EXPECT_EQ(settingsValue(lines, "BackGround"), "255");
     EXPECT_EQ(settingsValue(lines, "Delay"), "7");
     EXPECT_TRUE(form.isVisible());
 
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(settingsKeys(settingsLines(dataRoot.readSettings())), FiveKeys) << "once there is room, saving works";
+    EXPECT_EQ(settingsKeys(settingsLines()), FiveKeys) << "once there is room, saving works";
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(SetupDialog, FolderWithAnAmpersandShowsTheNextLetterAsAcceleratorAndIsSavedAsItIs)
 {
-    dataRoot.writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
+    writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
     auto& form = showSetup();
     EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\R&D"));
     EXPECT_EQ(form.ui.LabelPath->shownText(), QStringLiteral("C:\\RD"));
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Path"), "C:\\R&D");
+    EXPECT_EQ(settingsValue(settingsLines(), "Path"), "C:\\R&D");
 }
 
 TEST_F(SetupDialog, AcceleratorsOnlyMoveTheFocus)
@@ -324,7 +324,7 @@ TEST_F(SetupDialog, EnterPressesOnlyTheFocusedButtonAndEscapeDoesNothing)
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible()) << "Enter presses the focused Storno";
-    EXPECT_FALSE(std::filesystem::exists(dataRoot.settingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(settingsPath()));
 }
 
 TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
@@ -335,12 +335,12 @@ TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
     QTest::keyClicks(form.ui.SpinEditDelay->editor(), QStringLiteral("500"));
     EXPECT_EQ(form.ui.SpinEditDelay->value(), 500);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "Delay"), "120");
+    EXPECT_EQ(settingsValue(settingsLines(), "Delay"), "120");
 }
 
 TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
 {
-    dataRoot.writeSettings("[Setup]\r\nBackGround=16711680\r\n");
+    writeSettings("[Setup]\r\nBackGround=16711680\r\n");
     auto& form = showSetup();
     for (QWidget* opener : {static_cast<QWidget*>(form.ui.PanelBarva), static_cast<QWidget*>(form.ui.ButtonBarva)}) {
         const platform::TColor before = form.ui.PanelBarva->colour();
@@ -361,7 +361,7 @@ TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
 
 TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
 {
-    dataRoot.writeSettings("[Setup]\r\nBackGround=-16\r\n");
+    writeSettings("[Setup]\r\nBackGround=-16\r\n");
     auto& form = showSetup();
     onNextModal<QColorDialog>([](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
@@ -381,7 +381,7 @@ TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
     QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
     EXPECT_EQ(custom, qRgb(0xAA, 0xBB, 0xCC));
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
-    EXPECT_EQ(settingsValue(settingsLines(dataRoot.readSettings()), "BackGround"), "-16");
+    EXPECT_EQ(settingsValue(settingsLines(), "BackGround"), "-16");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "tests/saver/SaverFixture.h"
 
-#include "platform/files/DataRootSetup.h"
 #include "tests/support/Bitmaps.h"
 
 #include <QCoreApplication>
@@ -8,32 +7,15 @@
 #include <QScreen>
 
 #include <chrono>
-#include <fstream>
 
-SaverFixture::SaverFixture()
-{
-    platform::createDataRootIfMissing({});
-    application = std::make_unique<platform::Application>("screensa");
-    application->setErrorReporter(&errors);
-}
-
-SaverFixture::~SaverFixture()
-{
-    forms.reset();
-    application.reset();
-}
-
-std::filesystem::path SaverFixture::driveC() const { return dataRoot.root() / "drive_c"; }
-
-void SaverFixture::setting(const std::string& key, const std::string& value) { dataRoot.addSetting(key, value); }
+SaverFixture::SaverFixture() { startApplication(); }
 
 void SaverFixture::picture(const std::filesystem::path& relative, int width, int height,
                            const std::function<QRgb(int x, int y)>& colour)
 {
-    const auto file = driveC() / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        << testing_support::bmp24(width, height, [&](int x, int y) { return colour(x, y) & 0xFFFFFFu; });
+    testing_support::writeFile(driveC() / relative, testing_support::bmp24(width, height, [&](int x, int y) {
+                                   return colour(x, y) & 0xFFFFFFu;
+                               }));
 }
 
 void SaverFixture::picture(const std::filesystem::path& relative, int width, int height, QRgb colour)
@@ -43,8 +25,7 @@ void SaverFixture::picture(const std::filesystem::path& relative, int width, int
 
 TFormMain& SaverFixture::showSaver()
 {
-    forms.reset();
-    forms.emplace();
+    makeForms();
     form = &forms->main();
     form->showSaver();
     QCoreApplication::processEvents();

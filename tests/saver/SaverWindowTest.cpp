@@ -63,7 +63,7 @@ TEST_F(Slideshow, PathFormsAndDefaults)
         {nullptr, "C:\\WINDOWS\\win.bmp"},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dataRoot.settingsFile());
+        std::filesystem::remove(settingsPath());
         if (c.path)
             setting("Path", c.path);
         showSaver();
@@ -107,7 +107,7 @@ TEST_F(Slideshow, ASmallerPictureIsCentredOnTheColourAndALargerOneShowsItsMiddle
     EXPECT_EQ(shown.pixel(left + 10, top + 5), qRgb(0, 0, 255));
     EXPECT_EQ(shown.pixel(size.width() - 1, size.height() - 1), qRgb(0, 0, 255));
 
-    std::filesystem::remove(dataRoot.settingsFile());
+    std::filesystem::remove(settingsPath());
     setting("Path", "C:\\LARGE");
     showSaver();
     shown = screen();
@@ -133,7 +133,7 @@ TEST_F(Slideshow, SettingFailuresStopTheShowHandlerAtTheirStep)
         {"Path", "Q:\\PICS", "Invalid drive"},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(dataRoot.settingsFile());
+        std::filesystem::remove(settingsPath());
         errors.messages.clear();
         setting(c.key, c.value);
         auto& saver = showSaver();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/base/DataRoot.h"
@@ -21,13 +19,9 @@ protected:
     void store(const std::string& bytes) const { write("VAZOVOZ.INI", bytes); }
     void write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(platform::windowsDirectory() / name, std::ios::binary) << bytes;
+        testing_support::writeFile(platform::windowsDirectory() / name, bytes);
     }
-    std::string stored() const
-    {
-        std::ifstream in(platform::windowsDirectory() / "VAZOVOZ.INI", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string stored() const { return testing_support::readFile(platform::windowsDirectory() / "VAZOVOZ.INI"); }
 
     testing_support::TempDataRoot dataRoot_;
 };

@@ -8,6 +8,21 @@
 
 namespace testing_support {
 
+void writeFile(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 namespace {
 
 // The settings file below the data home: the data root, drive C, its Windows directory.
@@ -39,18 +54,13 @@ TempFolder::~TempFolder()
 std::filesystem::path TempFolder::write(const std::filesystem::path& relative, const std::string& bytes) const
 {
     const auto target = path_ / relative;
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + target.string());
+    writeFile(target, bytes);
     return target;
 }
 
 std::string TempFolder::read(const std::filesystem::path& relative) const
 {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readFile(path_ / relative);
 }
 
 TempDataRoot::TempDataRoot()

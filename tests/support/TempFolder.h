@@ -5,6 +5,11 @@
 
 namespace testing_support {
 
+// Writes the bytes to the file, making its folders; throws when it cannot.
+void writeFile(const std::filesystem::path& file, const std::string& bytes);
+// The file's bytes; empty when there is no such file.
+std::string readFile(const std::filesystem::path& file);
+
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes.
 class TempFolder {
