@@ -53,7 +53,8 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
     invocation.program = std::filesystem::path(argv[0]).filename().string();
     invocation.mode = selectRunMode(arguments);
     if (invocation.mode == RunMode::Help || invocation.mode == RunMode::Version) {
-        std::cout << (invocation.mode == RunMode::Help ? usageText(invocation.program) : versionText(invocation.program));
+        std::cout << (invocation.mode == RunMode::Help ? usageText(invocation.program)
+                                                       : versionText(invocation.program));
         return 0;
     }
     if (invocation.mode == RunMode::Saver) {

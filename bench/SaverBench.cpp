@@ -96,9 +96,9 @@ int main(int argc, char** argv)
 {
     // A 1920 x 1080 screen of the offscreen platform.
     testing_support::TempFolder config;
-    const auto screens = config.write("screens.json",
-        R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const auto screens =
+        config.write("screens.json", R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.c_str());
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

@@ -25,7 +25,8 @@ TFormSetup::TFormSetup(QWidget* parent) : platform::Form(parent), ColorDialog(th
     connect(ui.PanelBarva, &platform::Panel::clicked, this, platform::handler(this, &TFormSetup::PanelBarvaClick));
     connect(ui.ButtonBarva, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::PanelBarvaClick));
     connect(ui.ButtonPath, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonPathClick));
-    connect(ui.ButtonInformace, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonInformaceClick));
+    connect(ui.ButtonInformace, &QPushButton::clicked, this,
+            platform::handler(this, &TFormSetup::ButtonInformaceClick));
     connect(ui.ButtonZavrit, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonZavritClick));
     connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormSetup::ButtonCancelClick));
 }

@@ -25,7 +25,10 @@ constexpr bool DefaultTime = true;
 
 SaverSettings::SaverSettings() : file_(std::string(SettingsFileName)) {}
 
-std::int32_t SaverSettings::readColour() const { return file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround); }
+std::int32_t SaverSettings::readColour() const
+{
+    return file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround);
+}
 
 std::int32_t SaverSettings::readDelay() const { return file_.readInteger(SectionSetup, KeyDelay, DefaultDelay); }
 

@@ -28,7 +28,8 @@ std::filesystem::path SettingsFile::location() const
     return folder / platform::findNameIgnoringCase(folder, fileName_).value_or(fileName_);
 }
 
-std::string SettingsFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string SettingsFile::readString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const
 {
     return platform::readProfileString(location(), section, key, defaultValue);
 }

@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: cannot read %s: %s\n", argv[0], argv[1], qPrintable(reader.errorString()));
         return 1;
     }
-    if (!nearestNeighbour(icon.convertToFormat(QImage::Format_ARGB32), size).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+    if (!nearestNeighbour(icon.convertToFormat(QImage::Format_ARGB32), size)
+             .save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
         return 1;
     }

@@ -15,7 +15,8 @@ std::vector<platform::SampleFile> samplePictures()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
-        files.push_back({entries.fileName().toStdString(), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
+        files.push_back(
+            {entries.fileName().toStdString(), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))});
     }
     return files;
 }

@@ -39,27 +39,27 @@ TColor colourNumber(SystemColour colour) { return -(static_cast<TColor>(colour) 
 std::array<Rgb, SystemColourCount> SystemColours::standardScheme()
 {
     return {{
-        LightGrey,   // scroll bar
-        LightGrey,   // desktop
-        Navy,        // active caption
-        White,       // inactive caption
-        White,       // menu
-        White,       // window
-        Black,       // window frame
-        Black,       // menu text
-        Black,       // window text
-        White,       // caption text
-        LightGrey,   // active border
-        LightGrey,   // inactive border
-        White,       // application workspace
-        Navy,        // highlight
-        White,       // highlight text
-        LightGrey,   // button face
-        DarkGrey,    // button shadow
-        DarkGrey,    // grey text
-        Black,       // button text
-        Black,       // inactive caption text
-        White,       // button highlight
+        LightGrey, // scroll bar
+        LightGrey, // desktop
+        Navy,      // active caption
+        White,     // inactive caption
+        White,     // menu
+        White,     // window
+        Black,     // window frame
+        Black,     // menu text
+        Black,     // window text
+        White,     // caption text
+        LightGrey, // active border
+        LightGrey, // inactive border
+        White,     // application workspace
+        Navy,      // highlight
+        White,     // highlight text
+        LightGrey, // button face
+        DarkGrey,  // button shadow
+        DarkGrey,  // grey text
+        Black,     // button text
+        Black,     // inactive caption text
+        White,     // button highlight
     }};
 }
 

@@ -4,8 +4,7 @@ namespace platform {
 
 InOutError::InOutError(int code) : Error("I/O error " + std::to_string(code)), code_(code) {}
 
-FileOpenError::FileOpenError(std::string_view fileName)
-    : Error("Cannot open file " + std::string(fileName)) {}
+FileOpenError::FileOpenError(std::string_view fileName) : Error("Cannot open file " + std::string(fileName)) {}
 
 InvalidGraphic InvalidGraphic::unknownExtension(std::string_view extension)
 {

@@ -9,10 +9,18 @@ namespace platform {
 
 namespace {
 // The letter without its accent for U+00C0 to U+017F, '.' where there is none.
-constexpr std::string_view baseLetters =
-    "aaaaaa.ceeeeiiii" "dnooooo.ouuuuy.." "aaaaaa.ceeeeiiii" "dnooooo.ouuuuy.y"
-    "aaaaaaccccccccdd" "ddeeeeeeeeeegggg" "gggghhhhiiiiiiii" "ii..jjkk.lllllll"
-    "lllnnnnnnn..oooo" "oo..rrrrrrssssss" "ssttttttuuuuuuuu" "uuuuwwyyyzzzzzzs";
+constexpr std::string_view baseLetters = "aaaaaa.ceeeeiiii"
+                                         "dnooooo.ouuuuy.."
+                                         "aaaaaa.ceeeeiiii"
+                                         "dnooooo.ouuuuy.y"
+                                         "aaaaaaccccccccdd"
+                                         "ddeeeeeeeeeegggg"
+                                         "gggghhhhiiiiiiii"
+                                         "ii..jjkk.lllllll"
+                                         "lllnnnnnnn..oooo"
+                                         "oo..rrrrrrssssss"
+                                         "ssttttttuuuuuuuu"
+                                         "uuuuwwyyyzzzzzzs";
 static_assert(baseLetters.size() == 0x180 - 0xC0);
 
 constexpr char32_t lowerCodePoint(char32_t c)

@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 bool canNameAnEntry(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 } // namespace
 
@@ -23,7 +24,8 @@ std::optional<std::string> findNameIgnoringCase(const std::filesystem::path& fol
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
         const std::filesystem::path exact = folder / std::string(name);
-        const bool exists = std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found;
+        const bool exists =
+            std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found;
         if (error || !exists || !counts(exact))
             return std::nullopt;
         return std::string(name);

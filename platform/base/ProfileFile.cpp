@@ -69,11 +69,9 @@ void ProfileSave::write(std::string_view section, std::string_view key, std::str
             throw WriteError(errorName_);
         keep = stored.ownership;
         break;
-    case StoredFile::Status::Missing:
-        break;
+    case StoredFile::Status::Missing: break;
     case StoredFile::Status::Unreadable:
-    case StoredFile::Status::TooLarge:
-        throw WriteError(errorName_);
+    case StoredFile::Status::TooLarge: throw WriteError(errorName_);
     }
     replaceFileAtomically(target_, withProfileValue(stored.bytes, section, key, value), keep, errorName_);
 }

@@ -46,7 +46,7 @@ public:
 
 private:
     std::string errorName_;
-    std::filesystem::path target_;   // the file its links end at
+    std::filesystem::path target_; // the file its links end at
     WriterLock lock_;
 };
 

@@ -33,9 +33,9 @@ std::string_view trimBlanks(std::string_view text)
 }
 
 struct Line {
-    std::string_view content;   // without its line end
+    std::string_view content; // without its line end
     std::size_t begin = 0;
-    std::size_t end = 0;        // past its line end
+    std::size_t end = 0; // past its line end
 };
 
 // Walks the lines of a text without copying it; CR LF, LF and CR all end a
@@ -82,9 +82,9 @@ enum class LineKind { Other, Header, Key };
 
 struct LineMeaning {
     LineKind kind = LineKind::Other;
-    std::string_view name;          // the section's or the key's
-    std::string_view value;         // a key's, blanks stripped
-    std::size_t valueOffset = 0;    // where a key's value starts in the line
+    std::string_view name;       // the section's or the key's
+    std::string_view value;      // a key's, blanks stripped
+    std::size_t valueOffset = 0; // where a key's value starts in the line
 };
 
 LineMeaning meaningOf(std::string_view content)
@@ -121,7 +121,10 @@ std::string_view withoutQuotes(std::string_view value)
     return value;
 }
 
-bool hasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool hasLineBreakOrNul(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 bool endsWithLineBreak(std::string_view text) { return !text.empty() && (text.back() == '\n' || text.back() == '\r'); }
 
@@ -129,9 +132,9 @@ bool endsWithLineBreak(std::string_view text) { return !text.empty() && (text.ba
 struct WritePlace {
     bool sectionFound = false;
     bool keyFound = false;
-    std::size_t valueBegin = 0;   // key found: the old value runs from here
-    std::size_t valueEnd = 0;     // … to here (the line's end, before its break)
-    std::size_t insertAt = 0;     // section found, key not: the new line goes here
+    std::size_t valueBegin = 0; // key found: the old value runs from here
+    std::size_t valueEnd = 0;   // … to here (the line's end, before its break)
+    std::size_t insertAt = 0;   // section found, key not: the new line goes here
 };
 
 WritePlace findWritePlace(std::string_view text, std::string_view section, std::string_view key)
@@ -163,10 +166,7 @@ WritePlace findWritePlace(std::string_view text, std::string_view section, std::
 
 } // namespace
 
-std::string_view profileName(std::string_view name)
-{
-    return trimBlanks(firstCharacters(name, ProfileNameLimit));
-}
+std::string_view profileName(std::string_view name) { return trimBlanks(firstCharacters(name, ProfileNameLimit)); }
 
 std::optional<std::string_view> findProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {
@@ -200,7 +200,8 @@ bool isStorableProfileEntry(std::string_view section, std::string_view key, std:
     return key.empty() || (key.front() != '[' && key.front() != ';');
 }
 
-std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
+std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value)
 {
     section = profileName(section);
     key = profileName(key);

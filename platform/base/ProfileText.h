@@ -43,6 +43,7 @@ bool isStorableProfileEntry(std::string_view section, std::string_view key, std:
 // after the section's last key line, or a new section at the end. New lines
 // end in CR LF; a text without a final line end gets one first; every other
 // byte stays as it was. The entry must be storable.
-std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
+std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string_view value);
 
 } // namespace platform

@@ -24,7 +24,7 @@ char lowerLetter(char c) { return static_cast<char>(std::tolower(static_cast<uns
 LocalDateTime LocalDateTime::now()
 {
     const std::time_t seconds = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&seconds, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

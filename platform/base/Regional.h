@@ -7,13 +7,13 @@
 namespace platform {
 
 struct RegionalSettings {
-    std::string shortDate = "m/d/yy";   // sShortDate: d, dd, m, mm, yy, yyyy; "/" is the separator
-    std::string dateSeparator = "/";    // sDate
-    int leadingZeroHour = 0;            // iTLZero
-    std::string timeSeparator = ":";    // sTime
-    int timeFormat = 0;                 // iTime: 0 12-hour clock, 1 24-hour clock
-    std::string morning = "am";         // s1159
-    std::string afternoon = "pm";       // s2359
+    std::string shortDate = "m/d/yy"; // sShortDate: d, dd, m, mm, yy, yyyy; "/" is the separator
+    std::string dateSeparator = "/";  // sDate
+    int leadingZeroHour = 0;          // iTLZero
+    std::string timeSeparator = ":";  // sTime
+    int timeFormat = 0;               // iTime: 0 12-hour clock, 1 24-hour clock
+    std::string morning = "am";       // s1159
+    std::string afternoon = "pm";     // s2359
 
     // The values of the environment's LC_TIME locale; the defaults above under
     // the C or POSIX locale, or when the locale is unknown.
@@ -22,9 +22,9 @@ struct RegionalSettings {
 
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;   // 1 … 12
-    int day = 1;     // 1 … 31
-    int hour = 0;    // 0 … 23
+    int month = 1; // 1 … 12
+    int day = 1;   // 1 … 31
+    int hour = 0;  // 0 … 23
     int minute = 0;
     int second = 0;
 

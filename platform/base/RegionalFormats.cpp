@@ -9,8 +9,8 @@ namespace {
 
 // One field ("%d") or one run of literal text of a strftime format.
 struct FormatPiece {
-    char conversion = 0;   // 0 for literal text
-    char flag = 0;         // '-', '0', '_', '^', '#' or 0
+    char conversion = 0; // 0 for literal text
+    char flag = 0;       // '-', '0', '_', '^', '#' or 0
     std::string literal;
 };
 
@@ -44,7 +44,8 @@ private:
             char flag = 0;
             while (i < format.size() && std::string_view("-_0^#").find(format[i]) != std::string_view::npos)
                 flag = format[i++];
-            while (i < format.size() && ((format[i] >= '0' && format[i] <= '9') || format[i] == 'E' || format[i] == 'O'))
+            while (i < format.size() &&
+                   ((format[i] >= '0' && format[i] <= '9') || format[i] == 'E' || format[i] == 'O'))
                 ++i;
             if (i == format.size())
                 return;

@@ -20,10 +20,7 @@ std::string timeLocaleName()
     return "C";
 }
 
-bool isPortableLocale(const std::string& name)
-{
-    return name == "C" || name == "POSIX" || name.starts_with("C.");
-}
+bool isPortableLocale(const std::string& name) { return name == "C" || name == "POSIX" || name.starts_with("C."); }
 
 } // namespace
 

@@ -16,10 +16,10 @@ struct FileOwnership {
 
 struct StoredFile {
     enum class Status {
-        Read,        // bytes holds the whole file
-        Missing,     // nothing by that name (a dangling link included)
-        Unreadable,  // exists, but is no regular file or cannot be read
-        TooLarge,    // bytes holds the first `limit` bytes only
+        Read,       // bytes holds the whole file
+        Missing,    // nothing by that name (a dangling link included)
+        Unreadable, // exists, but is no regular file or cannot be read
+        TooLarge,   // bytes holds the first `limit` bytes only
     };
     Status status = Status::Missing;
     std::string bytes;

@@ -26,7 +26,7 @@ std::optional<dev_t> deviceNumber(const std::string& majorMinor)
 
 std::optional<dev_t> blockDeviceOf(const std::filesystem::path& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISBLK(info.st_mode))
         return std::nullopt;
     return info.st_rdev;
@@ -42,8 +42,7 @@ bool readsOne(const std::filesystem::path& file)
 
 HostDeviceInfo::HostDeviceInfo(std::filesystem::path labelFolder, std::filesystem::path blockDeviceFolder)
     : labelFolder_(std::move(labelFolder)), blockDeviceFolder_(std::move(blockDeviceFolder))
-{
-}
+{}
 
 std::optional<std::string> HostDeviceInfo::label(const MountEntry& mount) const
 {
@@ -58,7 +57,8 @@ std::optional<std::string> HostDeviceInfo::label(const MountEntry& mount) const
         std::error_code linkError;
         const auto device = blockDeviceOf(links->path());
         const bool sameNumber = device && mountedDevice && *device == *mountedDevice;
-        const bool samePath = sourceIsPath && std::filesystem::canonical(links->path(), linkError) == source && !linkError;
+        const bool samePath =
+            sourceIsPath && std::filesystem::canonical(links->path(), linkError) == source && !linkError;
         if (sameNumber || samePath)
             return unescapeLabel(links->path().filename().string());
     }

@@ -9,9 +9,9 @@
 namespace platform {
 
 struct DosPath {
-    char drive = 'C';                  // 'A' to 'Z'
-    std::vector<std::string> names;    // empty for the drive's root
-    std::filesystem::path host;        // empty when the drive has no medium
+    char drive = 'C';               // 'A' to 'Z'
+    std::vector<std::string> names; // empty for the drive's root
+    std::filesystem::path host;     // empty when the drive has no medium
 
     bool isRoot() const { return names.empty(); }
     // The system's own form: "C:\", "C:\Obrazky", "C:\WINDOWS\a.bmp".

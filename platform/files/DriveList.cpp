@@ -10,9 +10,9 @@ namespace platform {
 
 namespace {
 constexpr std::array<std::string_view, 22> networkFileSystems = {
-    "nfs", "nfs4", "cifs", "smb", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "9p", "coda", "lustre",
-    "sshfs", "fuse.sshfs", "fuse.glusterfs", "fuse.rclone", "fuse.s3fs", "davfs", "fuse.davfs2", "fuse.curlftpfs",
-    "fuse.cephfs"};
+    "nfs",         "nfs4",      "cifs",  "smb",         "smb3",           "smbfs",      "ncpfs",      "afs",
+    "ceph",        "glusterfs", "9p",    "coda",        "lustre",         "sshfs",      "fuse.sshfs", "fuse.glusterfs",
+    "fuse.rclone", "fuse.s3fs", "davfs", "fuse.davfs2", "fuse.curlftpfs", "fuse.cephfs"};
 
 bool isUnderMedia(const std::filesystem::path& path)
 {
@@ -58,22 +58,16 @@ DriveEntry describeDrive(char letter, const std::filesystem::path& target, const
     const auto mount = mountHolding(mounts, resolved);
 
     DriveEntry entry{letter, mount ? driveKindOfFileSystem(mount->fileSystemType) : DriveKind::Fixed, {}};
-    const bool removable = isUnderMedia(resolved) ||
-                           (mount && (isUnderMedia(mount->mountPoint) || devices.isRemovable(*mount)));
+    const bool removable =
+        isUnderMedia(resolved) || (mount && (isUnderMedia(mount->mountPoint) || devices.isRemovable(*mount)));
     if (entry.kind == DriveKind::Fixed && removable)
         entry.kind = DriveKind::Removable;
 
     const std::string head = lowerCaseText(std::string{letter, ':'});
     switch (entry.kind) {
-    case DriveKind::Removable:
-        entry.text = head;
-        break;
-    case DriveKind::Network:
-        entry.text = head + " " + lowerCaseText(mount->source);
-        break;
-    default:
-        entry.text = head + " " + volumeText(hasMedium && mount ? devices.label(*mount) : std::nullopt);
-        break;
+    case DriveKind::Removable: entry.text = head; break;
+    case DriveKind::Network: entry.text = head + " " + lowerCaseText(mount->source); break;
+    default: entry.text = head + " " + volumeText(hasMedium && mount ? devices.label(*mount) : std::nullopt); break;
     }
     return entry;
 }

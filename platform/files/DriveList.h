@@ -18,7 +18,7 @@ namespace platform {
 enum class DriveKind { Removable, Fixed, Network, CdRom, RamDisk };
 
 struct DriveEntry {
-    char letter = 'C';   // upper case
+    char letter = 'C'; // upper case
     DriveKind kind = DriveKind::Fixed;
     std::string text;
 };

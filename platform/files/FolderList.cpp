@@ -21,7 +21,8 @@ std::vector<FolderLine> linesOf(const DosPath& folder, const std::vector<std::st
     DosPath onTheWay = folder;
     while (!onTheWay.isRoot())
         onTheWay = onTheWay.parent();
-    lines.push_back({rootText(folder.drive), 0, folder.isRoot() ? FolderLineKind::Current : FolderLineKind::Open, onTheWay});
+    lines.push_back(
+        {rootText(folder.drive), 0, folder.isRoot() ? FolderLineKind::Current : FolderLineKind::Open, onTheWay});
     for (std::size_t i = 0; i < folder.names.size(); ++i) {
         onTheWay = onTheWay.child(folder.names[i]);
         const bool isOpenFolder = i + 1 == folder.names.size();

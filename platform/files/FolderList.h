@@ -15,16 +15,16 @@
 namespace platform {
 
 enum class FolderLineKind {
-    Open,     // the root or a folder on the way down to the open folder
-    Current,  // the open folder itself
-    Closed,   // a subfolder of the open folder
+    Open,    // the root or a folder on the way down to the open folder
+    Current, // the open folder itself
+    Closed,  // a subfolder of the open folder
 };
 
 struct FolderLine {
-    std::string text;      // "c:\" for the root, otherwise the name in lower case
-    int depth = 0;         // the root is 0
+    std::string text; // "c:\" for the root, otherwise the name in lower case
+    int depth = 0;    // the root is 0
     FolderLineKind kind = FolderLineKind::Closed;
-    DosPath folder;        // what opening the line opens
+    DosPath folder; // what opening the line opens
 };
 
 class FolderList {

@@ -14,13 +14,14 @@ std::string unescapeOctal(std::string_view field)
 {
     std::string result;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        const bool escaped = field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' && field[i + 2] >= '0' &&
-                             field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7';
+        const bool escaped = field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+                             field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7';
         if (!escaped) {
             result.push_back(field[i]);
             continue;
         }
-        result.push_back(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
+        result.push_back(
+            static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
         i += 3;
     }
     return result;

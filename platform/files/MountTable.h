@@ -10,10 +10,10 @@
 namespace platform {
 
 struct MountEntry {
-    std::string mountPoint;       // "/", "/media/usb"
-    std::string fileSystemType;   // "ext4", "nfs4", "fuse.sshfs"
-    std::string source;           // "/dev/sda1", "server:/export"
-    std::string device;           // "8:1" (major:minor), empty when unknown
+    std::string mountPoint;     // "/", "/media/usb"
+    std::string fileSystemType; // "ext4", "nfs4", "fuse.sshfs"
+    std::string source;         // "/dev/sda1", "server:/export"
+    std::string device;         // "8:1" (major:minor), empty when unknown
 };
 
 class MountTable {

@@ -13,10 +13,10 @@
 namespace platform {
 
 struct PathText {
-    std::optional<char> drive;          // upper case
-    bool fromRoot = false;              // a leading separator after the drive
+    std::optional<char> drive; // upper case
+    bool fromRoot = false;     // a leading separator after the drive
     std::vector<std::string> names;
-    bool endsWithSeparator = false;     // "c:\pics\": the last name is a folder
+    bool endsWithSeparator = false; // "c:\pics\": the last name is a folder
 
     static PathText parse(std::string_view text);
 };

@@ -7,15 +7,9 @@ namespace platform {
 void ScreenTakeover::take(const SaverTarget& target)
 {
     switch (target.kind) {
-    case SaverTarget::Kind::FullScreen:
-        takeFullScreen();
-        break;
-    case SaverTarget::Kind::Window:
-        drawInWindow(target.window);
-        break;
-    case SaverTarget::Kind::RootWindow:
-        drawOnRootWindow();
-        break;
+    case SaverTarget::Kind::FullScreen: takeFullScreen(); break;
+    case SaverTarget::Kind::Window: drawInWindow(target.window); break;
+    case SaverTarget::Kind::RootWindow: drawOnRootWindow(); break;
     }
 }
 

@@ -31,8 +31,7 @@ std::uint32_t premultiplied(std::uint32_t argb)
     return alpha << 24 | scale((argb >> 16) & 0xFF) << 16 | scale((argb >> 8) & 0xFF) << 8 | scale(argb & 0xFF);
 }
 
-template <typename Change>
-void changeEach(int width, int height, const PixelTarget& target, Change change)
+template <typename Change> void changeEach(int width, int height, const PixelTarget& target, Change change)
 {
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = target.row(y);

@@ -16,8 +16,7 @@ Bytes MemorySource::read(std::uint64_t offset, std::size_t count)
 {
     if (offset >= bytes_.size())
         return {};
-    return bytes_.subspan(static_cast<std::size_t>(offset),
-                          std::min<std::uint64_t>(count, bytes_.size() - offset));
+    return bytes_.subspan(static_cast<std::size_t>(offset), std::min<std::uint64_t>(count, bytes_.size() - offset));
 }
 
 } // namespace platform

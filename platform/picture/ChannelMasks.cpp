@@ -41,15 +41,12 @@ bool masksAreUsable(const ChannelMasks& masks, int bitsPerPixel)
 }
 
 ChannelScale::ChannelScale(std::uint32_t mask)
-    : mask_(mask),
-      shift_(mask == 0 ? 0 : std::countr_zero(mask)),
+    : mask_(mask), shift_(mask == 0 ? 0 : std::countr_zero(mask)),
       top_(mask == 0 ? 1 : (std::uint64_t{1} << std::popcount(mask)) - 1)
-{
-}
+{}
 
 PixelConverter::PixelConverter(const ChannelMasks& masks)
     : red_(masks.red), green_(masks.green), blue_(masks.blue), alpha_(masks.alpha), hasAlpha_(masks.alpha != 0)
-{
-}
+{}
 
 } // namespace platform

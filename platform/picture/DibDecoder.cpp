@@ -44,8 +44,7 @@ public:
                PictureKind kind)
         : image_(image), source_(source), window_(window), part_(part), kind_(kind),
           bandRows_(part.bytes * 3 >= image.stride ? std::max<std::size_t>(1, bandBytes / image.stride) : 1)
-    {
-    }
+    {}
 
     // The part of window row y; valid until the next call.
     const std::uint8_t* row(int y)
@@ -68,10 +67,12 @@ private:
     void readBand(int y)
     {
         bandFirst_ = y;
-        bandEnd_ = static_cast<int>(std::min<std::int64_t>(window_.height, std::int64_t{y} + static_cast<std::int64_t>(bandRows_)));
+        bandEnd_ = static_cast<int>(
+            std::min<std::int64_t>(window_.height, std::int64_t{y} + static_cast<std::int64_t>(bandRows_)));
         bandLowest_ = std::min(storedIndex(bandFirst_), storedIndex(bandEnd_ - 1));
         const auto rows = static_cast<std::size_t>(bandEnd_ - bandFirst_);
-        const std::uint64_t at = image_.pixelsAt + static_cast<std::uint64_t>(bandLowest_) * image_.stride + part_.firstByte;
+        const std::uint64_t at =
+            image_.pixelsAt + static_cast<std::uint64_t>(bandLowest_) * image_.stride + part_.firstByte;
         band_ = source_.readExactly(at, (rows - 1) * image_.stride + part_.bytes, kind_);
     }
 
@@ -107,8 +108,8 @@ Opacity decodeRows(const DibImage& image, ByteSource& source, const PixelRect& w
 
 } // namespace
 
-Opacity decodeDibWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
-                        const PixelTarget& target, PictureKind kind)
+Opacity decodeDibWindow(const DibImage& image, ByteSource& source, const PixelRect& window, const PixelTarget& target,
+                        PictureKind kind)
 {
     const bool inside = window.x >= 0 && window.y >= 0 && window.width <= image.width - window.x &&
                         window.height <= image.height - window.y;

@@ -16,7 +16,7 @@ namespace platform {
 // whatever the window. Pixels an RLE stream skips are left transparent, so
 // the background shows through them. A source that has become shorter than
 // the image makes the picture not valid.
-Opacity decodeDibWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
-                        const PixelTarget& target, PictureKind kind);
+Opacity decodeDibWindow(const DibImage& image, ByteSource& source, const PixelRect& window, const PixelTarget& target,
+                        PictureKind kind);
 
 } // namespace platform

@@ -10,10 +10,7 @@ std::size_t impliedEntries(const DibHeader& header)
     return header.bitsPerPixel <= 8 ? std::size_t{1} << header.bitsPerPixel : 0;
 }
 
-bool isIndexed(const DibHeader& header)
-{
-    return header.bitsPerPixel <= 8;
-}
+bool isIndexed(const DibHeader& header) { return header.bitsPerPixel <= 8; }
 
 // Whether any of the pixels [firstX, firstX + count) of a row holds an index
 // of `limit` or more.
@@ -45,8 +42,8 @@ void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t room
     if (!isIndexed(header))
         return;
     const std::size_t declared = header.coloursUsed != 0 ? header.coloursUsed : impliedEntries(header);
-    const auto entries = static_cast<std::size_t>(
-        std::min<std::uint64_t>({declared, impliedEntries(header), roomBytes / entryBytes}));
+    const auto entries =
+        static_cast<std::size_t>(std::min<std::uint64_t>({declared, impliedEntries(header), roomBytes / entryBytes}));
     for (std::size_t i = 0; i < entries; ++i) {
         const Bytes entry = reader.take(entryBytes);
         image.palette[i] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];

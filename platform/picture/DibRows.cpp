@@ -9,8 +9,7 @@ namespace {
 
 using Palette = std::array<std::uint32_t, 256>;
 
-template <int Bits>
-std::uint32_t indexedPixel(const std::uint8_t* row, int x, const Palette& palette)
+template <int Bits> std::uint32_t indexedPixel(const std::uint8_t* row, int x, const Palette& palette)
 {
     constexpr int perByte = 8 / Bits;
     const int shift = 8 - Bits * (x % perByte + 1);
@@ -112,11 +111,17 @@ RowDecoder indexedRowDecoder(const DibImage& image)
     const Palette* palette = &image.palette;
     switch (image.bitsPerPixel) {
     case 1:
-        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeIndexedRow<1>(r, x, n, *palette, o); };
+        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) {
+            decodeIndexedRow<1>(r, x, n, *palette, o);
+        };
     case 2:
-        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeIndexedRow<2>(r, x, n, *palette, o); };
+        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) {
+            decodeIndexedRow<2>(r, x, n, *palette, o);
+        };
     case 4:
-        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeIndexedRow<4>(r, x, n, *palette, o); };
+        return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) {
+            decodeIndexedRow<4>(r, x, n, *palette, o);
+        };
     default:
         return [palette](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeRow8(r, x, n, *palette, o); };
     }
@@ -129,18 +134,17 @@ RowDecoder rowDecoderFor(const DibImage& image)
     switch (image.encoding) {
     case DibEncoding::Packed16: {
         auto table = table16(image.masks);
-        return [table](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeRow16(r, x, n, table->data(), o); };
+        return
+            [table](const std::uint8_t* r, int x, int n, std::uint32_t* o) { decodeRow16(r, x, n, table->data(), o); };
     }
-    case DibEncoding::Rgb24:
-        return decodeRow24;
+    case DibEncoding::Rgb24: return decodeRow24;
     case DibEncoding::Packed32:
         if (image.masks == defaultMasks(32))
             return decodeRow32Default;
         return [converter = PixelConverter(image.masks)](const std::uint8_t* r, int x, int n, std::uint32_t* o) {
             decodeRow32(r, x, n, converter, o);
         };
-    default:
-        return indexedRowDecoder(image);
+    default: return indexedRowDecoder(image);
     }
 }
 

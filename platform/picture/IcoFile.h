@@ -11,7 +11,7 @@ namespace platform {
 // bits mark the transparent pixels.
 struct IconImage {
     DibImage colours;
-    bool hasMask = false; // a 32-bit image may leave it out
+    bool hasMask = false;     // a 32-bit image may leave it out
     std::uint64_t maskAt = 0; // where its rows (bottom-up) lie in the file
     std::size_t maskStride = 0;
 };

@@ -12,7 +12,7 @@ namespace platform {
 // header, a colour table of colourTableBytes, then the pixels.
 struct PackedDib {
     DibHeader header;
-    DibImage image;                 // shaped by the header, with its palette; pixelsAt set
+    DibImage image;                   // shaped by the header, with its palette; pixelsAt set
     std::uint64_t bytesForPixels = 0; // from pixelsAt to the packed bitmap's end
 };
 

@@ -7,12 +7,9 @@ namespace platform {
 void failInvalid(PictureKind kind)
 {
     switch (kind) {
-    case PictureKind::Icon:
-        throw InvalidGraphic::iconNotValid();
-    case PictureKind::Metafile:
-        throw InvalidGraphic::metafileNotValid();
-    case PictureKind::Bitmap:
-        break;
+    case PictureKind::Icon: throw InvalidGraphic::iconNotValid();
+    case PictureKind::Metafile: throw InvalidGraphic::metafileNotValid();
+    case PictureKind::Bitmap: break;
     }
     throw InvalidGraphic::bitmapNotValid();
 }

@@ -15,10 +15,10 @@ namespace platform {
 // A picture as a screen shows it unscaled and centred: only the part that can
 // be seen is decoded.
 struct ScreenPicture {
-    QSize size;     // the whole picture's size
-    QRect visible;  // the part decoded, in picture coordinates
-    QImage image;   // that part, in the screen's format (RGB32); premultiplied
-                    // ARGB where the picture has transparent parts
+    QSize size;    // the whole picture's size
+    QRect visible; // the part decoded, in picture coordinates
+    QImage image;  // that part, in the screen's format (RGB32); premultiplied
+                   // ARGB where the picture has transparent parts
 };
 
 class PictureFile;
@@ -54,7 +54,6 @@ private:
 // as far as it shows (headers, the shown pixels, a whole RLE stream or
 // metafile), so a bad picture fails now and never while it is drawn; on
 // failure nothing has changed.
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
-                                QSize screen);
+ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen);
 
 } // namespace platform

@@ -17,11 +17,9 @@ Application* currentApplication = nullptr;
 }
 
 Application::Application(std::string title)
-    : title_(std::move(title)),
-      regional_(RegionalSettings::fromLocale()),
+    : title_(std::move(title)), regional_(RegionalSettings::fromLocale()),
       fileSystem_(std::make_unique<DosFileSystem>(DriveTable::ofDataRoot())),
-      errorBox_(std::make_unique<ErrorBox>(title_)),
-      reporter_(errorBox_.get())
+      errorBox_(std::make_unique<ErrorBox>(title_)), reporter_(errorBox_.get())
 {
     assert(!currentApplication);
     currentApplication = this;
@@ -58,7 +56,8 @@ void Application::terminate()
     // Posted, like a quit message: the loop stops once the running handler returns.
     // exit() rather than quit(): quit() first asks every window to close and
     // gives up when one, such as a window inside a daemon's, cannot.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 std::string errorMessage(const std::exception& error)

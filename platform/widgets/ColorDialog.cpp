@@ -41,7 +41,8 @@ private:
 
 TColor colourNumberOf(const QColor& colour)
 {
-    return static_cast<TColor>(unsigned(colour.red()) | (unsigned(colour.green()) << 8) | (unsigned(colour.blue()) << 16));
+    return static_cast<TColor>(unsigned(colour.red()) | (unsigned(colour.green()) << 8) |
+                               (unsigned(colour.blue()) << 16));
 }
 
 } // namespace

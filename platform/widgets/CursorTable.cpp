@@ -58,7 +58,8 @@ QCursor loadCursor(const QString& name)
     const qsizetype stride = ((width + 31) / 32) * 4;
     const qsizetype xorRows = dib + headerSize + 2 * 4;
     const qsizetype andRows = xorRows + stride * height;
-    if (bitCount != 1 || width <= 0 || width > 256 || height <= 0 || height > 256 || andRows + stride * height > bytes.size())
+    if (bitCount != 1 || width <= 0 || width > 256 || height <= 0 || height > 256 ||
+        andRows + stride * height > bytes.size())
         throw invalid();
 
     // Windows: AND 0 / XOR 0 black, 0/1 white, 1/0 transparent, 1/1 inverted.

@@ -14,9 +14,9 @@ void drawFloppy(QPainter& painter)
     painter.setBrush(QColor(48, 64, 128));
     painter.drawRect(2, 0, 12, 13);
     painter.setBrush(QColor(casing));
-    painter.drawRect(5, 0, 6, 4);    // the shutter
+    painter.drawRect(5, 0, 6, 4); // the shutter
     painter.setBrush(Qt::white);
-    painter.drawRect(4, 7, 8, 6);    // the label
+    painter.drawRect(4, 7, 8, 6); // the label
 }
 
 void drawDiskBox(QPainter& painter, int top)
@@ -25,7 +25,7 @@ void drawDiskBox(QPainter& painter, int top)
     painter.setBrush(QColor(casing));
     painter.drawRect(0, top, 15, 6);
     painter.setPen(QColor(0, 192, 0));
-    painter.drawLine(2, top + 4, 3, top + 4);   // the lamp
+    painter.drawLine(2, top + 4, 3, top + 4); // the lamp
 }
 
 void drawCable(QPainter& painter)
@@ -66,22 +66,14 @@ QPixmap drivePicture(DriveKind kind)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     switch (kind) {
-    case DriveKind::Removable:
-        drawFloppy(painter);
-        break;
-    case DriveKind::Fixed:
-        drawDiskBox(painter, 4);
-        break;
+    case DriveKind::Removable: drawFloppy(painter); break;
+    case DriveKind::Fixed: drawDiskBox(painter, 4); break;
     case DriveKind::Network:
         drawDiskBox(painter, 1);
         drawCable(painter);
         break;
-    case DriveKind::CdRom:
-        drawDisc(painter);
-        break;
-    case DriveKind::RamDisk:
-        drawChip(painter);
-        break;
+    case DriveKind::CdRom: drawDisc(painter); break;
+    case DriveKind::RamDisk: drawChip(painter); break;
     }
     return picture;
 }

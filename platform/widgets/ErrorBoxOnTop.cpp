@@ -15,7 +15,8 @@ bool BoxOnTop::bypassingWindowShown(const QWidget* except)
     // A window drawn inside someone else's (a daemon's) leaves input to its
     // owner and is no window to stand above.
     return std::any_of(windows.begin(), windows.end(), [except](const QWidget* window) {
-        return window != except && window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+        return window != except && window->isVisible() &&
+               window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
                !window->windowFlags().testFlag(Qt::WindowTransparentForInput);
     });
 }

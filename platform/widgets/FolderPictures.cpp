@@ -14,7 +14,7 @@ void drawBack(QPainter& painter)
 {
     painter.setPen(QColor(outline));
     painter.setBrush(QColor(back));
-    painter.drawRect(1, 1, 5, 2);   // the tab
+    painter.drawRect(1, 1, 5, 2); // the tab
     painter.drawRect(1, 3, 13, 9);
 }
 
@@ -45,15 +45,13 @@ QPixmap folderPicture(FolderLineKind kind)
     switch (kind) {
     case FolderLineKind::Closed:
         painter.setPen(QColor(front));
-        painter.drawLine(2, 4, 13, 4);   // a highlight along the closed lid
+        painter.drawLine(2, 4, 13, 4); // a highlight along the closed lid
         break;
     case FolderLineKind::Current:
         drawSheet(painter);
         drawOpenFlap(painter);
         break;
-    case FolderLineKind::Open:
-        drawOpenFlap(painter);
-        break;
+    case FolderLineKind::Open: drawOpenFlap(painter); break;
     }
     return picture;
 }

@@ -34,9 +34,7 @@ void Form::setBorderStyle(BorderStyle style)
 {
     borderStyle_ = style;
     switch (style) {
-    case BorderStyle::None:
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        break;
+    case BorderStyle::None: setWindowFlags(Qt::Window | Qt::FramelessWindowHint); break;
     case BorderStyle::Single:
     case BorderStyle::Dialog:
         // A caption bar and nothing else: no system menu, no close box, no
@@ -127,7 +125,8 @@ void Form::changeEvent(QEvent* event)
     // window would leave the windows beneath it disabled and out of reach.
     if (event->type() == QEvent::WindowStateChange && hasCaption() && (windowState() & Qt::WindowMinimized)) {
         QMetaObject::invokeMethod(
-            this, [this] {
+            this,
+            [this] {
                 if (isVisible() && (windowState() & Qt::WindowMinimized))
                     showNormal();
             },

@@ -9,8 +9,7 @@ namespace platform {
 
 // Runs one event handler the way the platform does: an exception ends the
 // handler and is reported in the error box; then the program goes on.
-template <class Body>
-void runHandler(Body&& body)
+template <class Body> void runHandler(Body&& body)
 {
     try {
         std::forward<Body>(body)();
@@ -20,8 +19,7 @@ void runHandler(Body&& body)
 }
 
 // A slot for connect() that runs form->method() as a handler.
-template <class Form>
-auto handler(Form* form, void (Form::*method)())
+template <class Form> auto handler(Form* form, void (Form::*method)())
 {
     return [form, method] { runHandler([&] { (form->*method)(); }); };
 }

@@ -119,8 +119,7 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         emit refused();
         return;
-    default:
-        break;
+    default: break;
     }
     // Control with a letter is a control key (Ctrl+V pastes), whatever text
     // the keyboard layer puts on it.
@@ -153,9 +152,7 @@ bool SpinEditor::acceptable(const QString& typed) const
 }
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QWidget(parent),
-      editor_(new SpinEditor(this)),
-      up_(new SpinButton(Qt::UpArrow, this)),
+    : QWidget(parent), editor_(new SpinEditor(this)), up_(new SpinButton(Qt::UpArrow, this)),
       down_(new SpinButton(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -168,10 +165,7 @@ SpinEdit::SpinEdit(QWidget* parent)
     connect(down_, &SpinButton::step, this, [this] { stepBy(-1); });
 }
 
-std::int32_t SpinEdit::value() const
-{
-    return parseInteger(editor_->text().toStdString()).value_or(minValue_);
-}
+std::int32_t SpinEdit::value() const { return parseInteger(editor_->text().toStdString()).value_or(minValue_); }
 
 void SpinEdit::setValue(std::int64_t value) { editor_->setText(QString::number(clamped(value))); }
 

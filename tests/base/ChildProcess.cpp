@@ -30,8 +30,7 @@ bool passesInChild(const std::function<bool()>& check, bool asOrdinaryUser)
         ::_exit(passed ? 0 : 1);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-    }
+    while (::waitpid(child, &status, 0) < 0) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

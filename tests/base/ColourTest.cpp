@@ -17,10 +17,10 @@ TEST(Colour, RangeIsMinus21ToPaletteRgbWhite)
     for (const std::int64_t inside : {std::int64_t{-21}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{0xFFFFFF},
                                       std::int64_t{0x01000000}, std::int64_t{0x02FFFFFF}})
         EXPECT_EQ(platform::checkedColour(inside), inside);
-    for (const std::int64_t outside : {std::int64_t{-22}, std::int64_t{0x03000000},
-                                       std::int64_t{std::numeric_limits<std::int32_t>::min()},
-                                       std::int64_t{std::numeric_limits<std::int32_t>::max()},
-                                       std::int64_t{1} << 40, std::numeric_limits<std::int64_t>::min()}) {
+    for (const std::int64_t outside :
+         {std::int64_t{-22}, std::int64_t{0x03000000}, std::int64_t{std::numeric_limits<std::int32_t>::min()},
+          std::int64_t{std::numeric_limits<std::int32_t>::max()}, std::int64_t{1} << 40,
+          std::numeric_limits<std::int64_t>::min()}) {
         try {
             platform::checkedColour(outside);
             ADD_FAILURE() << outside << " was accepted";

@@ -12,12 +12,9 @@ namespace {
 TEST(NameFoldingTest, LowerCaseCoversCentralEuropeanLetters)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"C:\\WINDOWS", "c:\\windows"},
-        {"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "áčďéěíňóřšťúůýž"},
-        {"ÀÂÄÇÈÊËÎÏÔÖÙÛÜ", "àâäçèêëîïôöùûü"},
-        {"ĄĆĘŁŃŚŹŻ ŐŰ ĹĽŔ", "ąćęłńśźż őű ĺľŕ"},
-        {"Ÿ İ ß × Ø", "ÿ i ß × ø"},
-        {"ΑΒΓ ДЖЯ Ё", "αβγ джя ё"},
+        {"C:\\WINDOWS", "c:\\windows"},       {"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "áčďéěíňóřšťúůýž"},
+        {"ÀÂÄÇÈÊËÎÏÔÖÙÛÜ", "àâäçèêëîïôöùûü"}, {"ĄĆĘŁŃŚŹŻ ŐŰ ĹĽŔ", "ąćęłńśźż őű ĺľŕ"},
+        {"Ÿ İ ß × Ø", "ÿ i ß × ø"},           {"ΑΒΓ ДЖЯ Ё", "αβγ джя ё"},
         {"já už 123", "já už 123"},
     };
     for (const auto& [text, lower] : cases)
@@ -38,8 +35,8 @@ TEST(NameFoldingTest, SameNameIgnoringCase)
 
 TEST(NameFoldingTest, SortOrderPutsAccentsBesideTheirLettersAndIsTotal)
 {
-    std::vector<std::string> names{"zebra", "Čáp", "cesta", "ábel", "Abel", "abel", "b", "", "ab", "ďas", "\xFF",
-                                   "DUB"};
+    std::vector<std::string> names{"zebra", "Čáp", "cesta", "ábel", "Abel", "abel",
+                                   "b",     "",    "ab",    "ďas",  "\xFF", "DUB"};
     std::sort(names.begin(), names.end(), platform::NameOrder());
     EXPECT_EQ(names, (std::vector<std::string>{"", "ab", "Abel", "abel", "ábel", "b", "Čáp", "cesta", "ďas", "DUB",
                                                "zebra", "\xFF"}));

@@ -20,12 +20,8 @@ TEST(NameLookup, ExactSpellingWinsThenTheFirstInNameOrder)
     for (const char* name : {"vazovoz.ini", "Vazovoz.ini", "VAZOVOZ.INI", "čáp.bmp", "ČÁP.bmp", "other"})
         folder.write(name, "x");
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"Vazovoz.ini", "Vazovoz.ini"},
-        {"vazovoz.ini", "vazovoz.ini"},
-        {"VaZoVoZ.InI", "VAZOVOZ.INI"},
-        {"Čáp.BMP", "ČÁP.bmp"},
-        {"cap.bmp", std::nullopt},
-        {"OTHER", "other"},
+        {"Vazovoz.ini", "Vazovoz.ini"}, {"vazovoz.ini", "vazovoz.ini"}, {"VaZoVoZ.InI", "VAZOVOZ.INI"},
+        {"Čáp.BMP", "ČÁP.bmp"},         {"cap.bmp", std::nullopt},      {"OTHER", "other"},
         {"missing", std::nullopt},
     };
     for (const auto& [typed, found] : cases)
@@ -54,8 +50,8 @@ TEST(NameLookup, NamesThatCannotNameAnEntryNeverMatch)
 {
     const testing_support::TempFolder folder;
     folder.write("a/b", "x");
-    for (const std::string& name : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
-                                   std::string("a\0b", 3)})
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("a/b"), std::string("a\0b", 3)})
         EXPECT_EQ(findNameIgnoringCase(folder.path(), name), std::nullopt) << name;
 }
 
@@ -66,11 +62,13 @@ TEST(NameLookup, FolderThatCannotBeReadIsSearchedForTheExactNameOnly)
     const fs::path locked = folder.path() / "locked";
     folder.write("locked/Obrazky", "x");
     fs::permissions(locked, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-    const bool passed = testing_support::passesInChild([&] {
-        return findNameIgnoringCase(locked, "Obrazky") == "Obrazky" && !findNameIgnoringCase(locked, "obrazky") &&
-               !findNameIgnoringCase(locked, "missing") &&
-               !findNameIgnoringCase(locked, "Obrazky", [](const fs::path&) { return false; });
-    }, true);
+    const bool passed = testing_support::passesInChild(
+        [&] {
+            return findNameIgnoringCase(locked, "Obrazky") == "Obrazky" && !findNameIgnoringCase(locked, "obrazky") &&
+                   !findNameIgnoringCase(locked, "missing") &&
+                   !findNameIgnoringCase(locked, "Obrazky", [](const fs::path&) { return false; });
+        },
+        true);
     EXPECT_TRUE(passed);
 }
 

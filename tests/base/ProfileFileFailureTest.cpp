@@ -100,7 +100,9 @@ TEST(ProfileFileFailure, ValueThatWouldAddLinesIsRefused)
     TempFolder folder;
     const auto file = folder.write("VAZOVOZ.INI", Settings);
     expectRefused(file, "10\r\n[Other]");
-    expectRefused(file, std::string("1\0" "0", 3));
+    expectRefused(file, std::string("1\0"
+                                    "0",
+                                    3));
 }
 
 // Permission checks that only bite an ordinary user (root reads anything).
@@ -110,14 +112,16 @@ TEST(ProfileFileFailure, UnreadableFileIsRefusedNotOverwritten)
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
     const auto file = folder.write("VAZOVOZ.INI", Settings);
     std::filesystem::permissions(file, std::filesystem::perms(0222));
-    const bool passed = testing_support::passesInChild([&] {
-        try {
-            writeProfileString(file, "Setup", "Delay", "10");
-        } catch (const platform::WriteError&) {
-            return entriesOf(folder.path()).size() == 1;
-        }
-        return false;
-    }, true);
+    const bool passed = testing_support::passesInChild(
+        [&] {
+            try {
+                writeProfileString(file, "Setup", "Delay", "10");
+            } catch (const platform::WriteError&) {
+                return entriesOf(folder.path()).size() == 1;
+            }
+            return false;
+        },
+        true);
     EXPECT_TRUE(passed);
     EXPECT_EQ(folder.read("VAZOVOZ.INI"), Settings);
 }
@@ -130,14 +134,16 @@ TEST(ProfileFileFailure, OtherUsersFileIsRefusedByItsModeBits)
     std::filesystem::permissions(file, std::filesystem::perms(0644));
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs a file of another user";
-    const bool passed = testing_support::passesInChild([&] {
-        try {
-            writeProfileString(file, "Setup", "Delay", "10");
-        } catch (const platform::WriteError&) {
-            return true;
-        }
-        return false;
-    }, true);
+    const bool passed = testing_support::passesInChild(
+        [&] {
+            try {
+                writeProfileString(file, "Setup", "Delay", "10");
+            } catch (const platform::WriteError&) {
+                return true;
+            }
+            return false;
+        },
+        true);
     EXPECT_TRUE(passed);
     EXPECT_EQ(folder.read("VAZOVOZ.INI"), Settings);
 }
@@ -171,18 +177,20 @@ TEST_P(ProfileFileFullDiskTest, FullDiskLeavesTheOldFileAndNoTemporary)
         folder.write("VAZOVOZ.INI", Settings);
     const auto entriesBefore = entriesOf(folder.path());
     const std::string longValue(4096, 'v');
-    const bool passed = testing_support::passesInChild([&] {
-        const rlimit limit{16, 16};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
+    const bool passed = testing_support::passesInChild(
+        [&] {
+            const rlimit limit{16, 16};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
+                return false;
+            try {
+                writeProfileString(file, "Setup", "Path", longValue);
+            } catch (const platform::WriteError& refusal) {
+                return std::string_view(refusal.what()) == "Unable to write to VAZOVOZ.INI" &&
+                       !fileSizeSignalPendingOrBlocked();
+            }
             return false;
-        try {
-            writeProfileString(file, "Setup", "Path", longValue);
-        } catch (const platform::WriteError& refusal) {
-            return std::string_view(refusal.what()) == "Unable to write to VAZOVOZ.INI" &&
-                   !fileSizeSignalPendingOrBlocked();
-        }
-        return false;
-    }, false);
+        },
+        false);
     EXPECT_TRUE(passed);
     EXPECT_EQ(entriesOf(folder.path()), entriesBefore);
     if (GetParam().fileExists)

@@ -56,15 +56,17 @@ std::string repeated(std::string_view piece, std::size_t times)
     return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ProfileFileValueTest, testing::Values(
-    StoredValueCase{"Utf8", "c:\\obr\xc3\xa1zky", "c:\\obr\u00e1zky"},
-    StoredValueCase{"CodePage1250", "c:\\obr\xe1zky\\\xe8\xed\xf2", "c:\\obr\u00e1zky\\\u010d\u00ed\u0148"},
-    StoredValueCase{"Exactly255", std::string(255, 'a'), std::string(255, 'a')},
-    StoredValueCase{"LongPathCut", "c:\\" + std::string(297, 'p'), "c:\\" + std::string(252, 'p')},
-    StoredValueCase{"LongUtf8CutByCharacters", repeated("\u010d", 300), repeated("\u010d", 255)},
-    StoredValueCase{"LongOldTextCutByCharacters", std::string(300, '\xe8'), repeated("\u010d", 255)},
-    StoredValueCase{"HundredThousandCharacters", std::string(100000, 'z'), std::string(255, 'z')},
-    StoredValueCase{"CutInsideOnlyPairOfQuotes", "\"" + std::string(300, 'q') + "\"", std::string(255, 'q')}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProfileFileValueTest,
+    testing::Values(
+        StoredValueCase{"Utf8", "c:\\obr\xc3\xa1zky", "c:\\obr\u00e1zky"},
+        StoredValueCase{"CodePage1250", "c:\\obr\xe1zky\\\xe8\xed\xf2", "c:\\obr\u00e1zky\\\u010d\u00ed\u0148"},
+        StoredValueCase{"Exactly255", std::string(255, 'a'), std::string(255, 'a')},
+        StoredValueCase{"LongPathCut", "c:\\" + std::string(297, 'p'), "c:\\" + std::string(252, 'p')},
+        StoredValueCase{"LongUtf8CutByCharacters", repeated("\u010d", 300), repeated("\u010d", 255)},
+        StoredValueCase{"LongOldTextCutByCharacters", std::string(300, '\xe8'), repeated("\u010d", 255)},
+        StoredValueCase{"HundredThousandCharacters", std::string(100000, 'z'), std::string(255, 'z')},
+        StoredValueCase{"CutInsideOnlyPairOfQuotes", "\"" + std::string(300, 'q') + "\"", std::string(255, 'q')}));
 
 TEST(ProfileFileRead, SomethingOtherThanAFileGivesTheDefault)
 {
@@ -102,7 +104,8 @@ TEST(ProfileFileWrite, KeepsUntouchedLinesByteForByte)
     const std::string before = "; old\n[Setup]\rPath=c:\\obr\xe1zky\r\nDelay=5\n\xff\xfe garbage\n[Other]\nx=1";
     const auto file = folder.write("x.ini", before);
     writeProfileString(file, "Setup", "Delay", "7");
-    EXPECT_EQ(folder.read("x.ini"), "; old\n[Setup]\rPath=c:\\obr\xe1zky\r\nDelay=7\n\xff\xfe garbage\n[Other]\nx=1\r\n");
+    EXPECT_EQ(folder.read("x.ini"),
+              "; old\n[Setup]\rPath=c:\\obr\xe1zky\r\nDelay=7\n\xff\xfe garbage\n[Other]\nx=1\r\n");
 }
 
 TEST(ProfileFileWrite, KeepsTheModeOfTheFile)

@@ -91,7 +91,8 @@ TEST(ProfileSave, AnotherSaveWaitsForItButReadersDoNot)
     ASSERT_TRUE(other.finish());
     write.get();
     EXPECT_EQ(folder.read("VAZOVOZ.INI"), "[Setup]\r\nDelay=9\r\nTime=0\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1)
         << "the lock file stayed";
 }
 
@@ -111,7 +112,8 @@ TEST(ProfileSave, ManyProcessesCountingTogetherLoseNoIncrement)
             try {
                 for (int n = 0; n < SavesEach; ++n) {
                     platform::ProfileSave save(file);
-                    save.write("Setup", "Counter", std::to_string(std::stoi(readProfileString(file, "Setup", "Counter", "")) + 1));
+                    save.write("Setup", "Counter",
+                               std::to_string(std::stoi(readProfileString(file, "Setup", "Counter", "")) + 1));
                 }
             } catch (...) {
                 ::_exit(1);
@@ -126,7 +128,8 @@ TEST(ProfileSave, ManyProcessesCountingTogetherLoseNoIncrement)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(readProfileString(file, "Setup", "Counter", ""), std::to_string(Processes * SavesEach));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct LocaleCase {
     const char* timeFormatAmPm;
     const char* morning;
     const char* afternoon;
-    const char* expectedDate;   // 19 Dec 1998 21:05:07 and 5 Mar 2007 08:04:03
+    const char* expectedDate; // 19 Dec 1998 21:05:07 and 5 Mar 2007 08:04:03
     const char* expectedTime;
     const char* expectedMorning;
 };
@@ -41,21 +41,23 @@ TEST_P(RegionalFormatsTest, MapsTheLocaleOntoTheOldValues)
     EXPECT_EQ(longTimeText(morning, regional), c.expectedMorning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, RegionalFormatsTest, testing::Values(
-    LocaleCase{"Czech", "%-d.%-m.%Y", "%H:%M:%S", "", "", "", "19.12.1998 5.3.2007", "21:05:07", "08:04:03"},
-    LocaleCase{"German", "%d.%m.%Y", "%T", "", "", "", "19.12.1998 05.03.2007", "21:05:07", "08:04:03"},
-    LocaleCase{"UnitedStates", "%m/%d/%Y", "%r", "%I:%M:%S %p", "AM", "PM", "12/19/1998 03/05/2007",
-               "09:05:07 PM", "08:04:03 AM"},
-    LocaleCase{"TwelveHourWithoutZero", "%D", "%l:%M:%S %p", "", "", "", "12/19/98 03/05/07", "9:05:07 pm",
-               "8:04:03 am"},
-    LocaleCase{"Hungarian", "%Y. %m. %d.", "%H:%M:%S", "", "de.", "du.", "1998. 12. 19. 2007. 03. 05.",
-               "21:05:07", "08:04:03"},
-    LocaleCase{"Japanese", "%Y\u5e74%m\u6708%d\u65e5", "%H\u6642%M\u5206%S\u79d2", "", "", "",
-               "1998\u5e7412\u670819\u65e5 2007\u5e7403\u670805\u65e5", "21\u664205\u664207", "08\u664204\u664203"},
-    LocaleCase{"Iso", "%F", "%k.%M.%S", "", "", "", "1998-12-19 2007-03-05", "21.05.07", "8.04.03"},
-    LocaleCase{"NamesLeftOut", "%a %d %b %Y", "%H:%M:%S", "", "", "", " 19  1998  05  2007", "21:05:07",
-               "08:04:03"},
-    LocaleCase{"NoFields", "", "", "", "", "", "12/19/98 3/5/07", "9:05:07 pm", "8:04:03 am"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RegionalFormatsTest,
+    testing::Values(
+        LocaleCase{"Czech", "%-d.%-m.%Y", "%H:%M:%S", "", "", "", "19.12.1998 5.3.2007", "21:05:07", "08:04:03"},
+        LocaleCase{"German", "%d.%m.%Y", "%T", "", "", "", "19.12.1998 05.03.2007", "21:05:07", "08:04:03"},
+        LocaleCase{"UnitedStates", "%m/%d/%Y", "%r", "%I:%M:%S %p", "AM", "PM", "12/19/1998 03/05/2007", "09:05:07 PM",
+                   "08:04:03 AM"},
+        LocaleCase{"TwelveHourWithoutZero", "%D", "%l:%M:%S %p", "", "", "", "12/19/98 03/05/07", "9:05:07 pm",
+                   "8:04:03 am"},
+        LocaleCase{"Hungarian", "%Y. %m. %d.", "%H:%M:%S", "", "de.", "du.", "1998. 12. 19. 2007. 03. 05.", "21:05:07",
+                   "08:04:03"},
+        LocaleCase{"Japanese", "%Y\u5e74%m\u6708%d\u65e5", "%H\u6642%M\u5206%S\u79d2", "", "", "",
+                   "1998\u5e7412\u670819\u65e5 2007\u5e7403\u670805\u65e5", "21\u664205\u664207", "08\u664204\u664203"},
+        LocaleCase{"Iso", "%F", "%k.%M.%S", "", "", "", "1998-12-19 2007-03-05", "21.05.07", "8.04.03"},
+        LocaleCase{"NamesLeftOut", "%a %d %b %Y", "%H:%M:%S", "", "", "", " 19  1998  05  2007", "21:05:07",
+                   "08:04:03"},
+        LocaleCase{"NoFields", "", "", "", "", "", "12/19/98 3/5/07", "9:05:07 pm", "8:04:03 am"}));
 
 // Sets one environment variable for a test and puts the old value back.
 class ScopedVariable {
@@ -86,9 +88,9 @@ private:
 
 bool sameSettings(const RegionalSettings& a, const RegionalSettings& b)
 {
-    return a.shortDate == b.shortDate && a.dateSeparator == b.dateSeparator &&
-           a.leadingZeroHour == b.leadingZeroHour && a.timeSeparator == b.timeSeparator &&
-           a.timeFormat == b.timeFormat && a.morning == b.morning && a.afternoon == b.afternoon;
+    return a.shortDate == b.shortDate && a.dateSeparator == b.dateSeparator && a.leadingZeroHour == b.leadingZeroHour &&
+           a.timeSeparator == b.timeSeparator && a.timeFormat == b.timeFormat && a.morning == b.morning &&
+           a.afternoon == b.afternoon;
 }
 
 TEST(RegionalLocale, PortableAndUnknownLocalesGiveTheDefaults)

@@ -45,18 +45,15 @@ TEST_P(ShortDateTest, FollowsThePattern)
 const LocalDateTime March5{2007, 3, 5, 0, 0, 0};
 const LocalDateTime Year2000{2000, 1, 9, 0, 0, 0};
 
-INSTANTIATE_TEST_SUITE_P(Patterns, ShortDateTest, testing::Values(
-    DateCase{"m/d/yy", "/", March5, "3/5/07"},
-    DateCase{"mm/dd/yy", "/", March5, "03/05/07"},
-    DateCase{"d/m/yyyy", ".", March5, "5.3.2007"},
-    DateCase{"M/D/YY", "-", March5, "3-5-07"},
-    DateCase{"yyyy/mm/dd", ". ", March5, "2007. 03. 05"},
-    DateCase{"yy/m/d", "/", Year2000, "00/1/9"},
-    DateCase{"dd.mm.yyyy", "/", March5, "05.03.2007"},
-    DateCase{"yyyy-mm-dd", "/", March5, "2007-03-05"},
-    DateCase{"ddd mmm yyyyy", "/", March5, "05 03 2007"},
-    DateCase{"d/m/y", "", March5, "5307"},
-    DateCase{"", "/", March5, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, ShortDateTest,
+    testing::Values(DateCase{"m/d/yy", "/", March5, "3/5/07"}, DateCase{"mm/dd/yy", "/", March5, "03/05/07"},
+                    DateCase{"d/m/yyyy", ".", March5, "5.3.2007"}, DateCase{"M/D/YY", "-", March5, "3-5-07"},
+                    DateCase{"yyyy/mm/dd", ". ", March5, "2007. 03. 05"}, DateCase{"yy/m/d", "/", Year2000, "00/1/9"},
+                    DateCase{"dd.mm.yyyy", "/", March5, "05.03.2007"},
+                    DateCase{"yyyy-mm-dd", "/", March5, "2007-03-05"},
+                    DateCase{"ddd mmm yyyyy", "/", March5, "05 03 2007"}, DateCase{"d/m/y", "", March5, "5307"},
+                    DateCase{"", "/", March5, ""}));
 
 struct TimeCase {
     int leadingZero;
@@ -77,21 +74,15 @@ TEST_P(LongTimeTest, FollowsTheClockSettings)
 
 LocalDateTime at(int hour, int minute, int second) { return {1998, 12, 19, hour, minute, second}; }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, LongTimeTest, testing::Values(
-    TimeCase{0, 0, at(0, 0, 0), "12:00:00 am"},
-    TimeCase{0, 0, at(0, 59, 59), "12:59:59 am"},
-    TimeCase{0, 0, at(1, 2, 3), "1:02:03 am"},
-    TimeCase{0, 0, at(11, 59, 59), "11:59:59 am"},
-    TimeCase{0, 0, at(12, 0, 0), "12:00:00 pm"},
-    TimeCase{0, 0, at(13, 0, 0), "1:00:00 pm"},
-    TimeCase{0, 0, at(23, 59, 59), "11:59:59 pm"},
-    TimeCase{1, 0, at(9, 5, 7), "09:05:07 am"},
-    TimeCase{1, 0, at(0, 0, 0), "12:00:00 am"},
-    TimeCase{0, 1, at(0, 0, 0), "0:00:00"},
-    TimeCase{0, 1, at(9, 5, 7), "9:05:07"},
-    TimeCase{1, 1, at(9, 5, 7), "09:05:07"},
-    TimeCase{1, 1, at(23, 59, 59), "23:59:59"},
-    TimeCase{2, 1, at(0, 1, 2), "00:01:02"}));
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, LongTimeTest,
+    testing::Values(TimeCase{0, 0, at(0, 0, 0), "12:00:00 am"}, TimeCase{0, 0, at(0, 59, 59), "12:59:59 am"},
+                    TimeCase{0, 0, at(1, 2, 3), "1:02:03 am"}, TimeCase{0, 0, at(11, 59, 59), "11:59:59 am"},
+                    TimeCase{0, 0, at(12, 0, 0), "12:00:00 pm"}, TimeCase{0, 0, at(13, 0, 0), "1:00:00 pm"},
+                    TimeCase{0, 0, at(23, 59, 59), "11:59:59 pm"}, TimeCase{1, 0, at(9, 5, 7), "09:05:07 am"},
+                    TimeCase{1, 0, at(0, 0, 0), "12:00:00 am"}, TimeCase{0, 1, at(0, 0, 0), "0:00:00"},
+                    TimeCase{0, 1, at(9, 5, 7), "9:05:07"}, TimeCase{1, 1, at(9, 5, 7), "09:05:07"},
+                    TimeCase{1, 1, at(23, 59, 59), "23:59:59"}, TimeCase{2, 1, at(0, 1, 2), "00:01:02"}));
 
 TEST(Regional, SeparatorsAndMarkersComeFromTheSettings)
 {

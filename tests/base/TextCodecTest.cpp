@@ -9,7 +9,8 @@ namespace {
 
 TEST(TextCodec, DecodesCzechFromCodePage1250)
 {
-    EXPECT_EQ(platform::utf8FromCp1250("P\xf8\xed\x9a" "ern\xec \x9elu\x9dou\xe8k\xfd k\xf9\xf2"),
+    EXPECT_EQ(platform::utf8FromCp1250("P\xf8\xed\x9a"
+                                       "ern\xec \x9elu\x9dou\xe8k\xfd k\xf9\xf2"),
               "P\u0159\u00ed\u0161ern\u011b \u017elu\u0165ou\u010dk\u00fd k\u016f\u0148");
     EXPECT_EQ(platform::utf8FromCp1250("\x8a\x8d\x8e\xc8\xd8\xd9"), "\u0160\u0164\u017d\u010c\u0158\u016e");
     EXPECT_EQ(platform::utf8FromCp1250("\x80\x81\x98"), "\u20ac\ufffd\ufffd");

@@ -54,10 +54,28 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
         QColor colour;
         bool wraps;
     } labels[] = {
-        {box.ui.ProductName, {72, 16, 131, 13}, QStringLiteral("Glimův screensaver"), "Liberation Sans", false, black, false},
+        {box.ui.ProductName,
+         {72, 16, 131, 13},
+         QStringLiteral("Glimův screensaver"),
+         "Liberation Sans",
+         false,
+         black,
+         false},
         {box.ui.Version, {72, 40, 54, 13}, QStringLiteral("verze 1.1"), "Liberation Sans", false, black, false},
-        {box.ui.Copyright, {32, 80, 222, 13}, QStringLiteral("Copyright © 1998 Glim"), "Liberation Sans", false, black, false},
-        {box.ui.Comments, {72, 104, 144, 13}, QStringLiteral("email:glim@example.com"), "Liberation Sans", true, blue, true},
+        {box.ui.Copyright,
+         {32, 80, 222, 13},
+         QStringLiteral("Copyright © 1998 Glim"),
+         "Liberation Sans",
+         false,
+         black,
+         false},
+        {box.ui.Comments,
+         {72, 104, 144, 13},
+         QStringLiteral("email:glim@example.com"),
+         "Liberation Sans",
+         true,
+         blue,
+         true},
         {box.ui.Label1, {32, 120, 229, 13}, QStringLiteral("http://www.example.com/glim/"), "Arial", true, blue, false},
     };
     for (const auto& l : labels) {
@@ -66,7 +84,8 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
         EXPECT_EQ(l.label->geometry(), l.geometry) << name;
         EXPECT_EQ(l.label->text(), l.text) << name;
         EXPECT_EQ(l.label->font().family(), l.family) << name;
-        EXPECT_EQ(QFontInfo(l.label->font()).family(), QStringLiteral("Liberation Sans")) << name << ": a font that exists";
+        EXPECT_EQ(QFontInfo(l.label->font()).family(), QStringLiteral("Liberation Sans"))
+            << name << ": a font that exists";
         EXPECT_EQ(l.label->font().pixelSize(), 11) << name;
         EXPECT_TRUE(l.label->font().bold()) << name;
         EXPECT_EQ(l.label->font().underline(), l.underlined) << name;

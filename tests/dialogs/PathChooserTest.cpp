@@ -27,8 +27,8 @@ TEST_F(PathChooser, WindowAndControlsAreLaidOutAsDesigned)
         QWidget* control;
         QRect geometry;
     } controls[] = {
-        {ui.DirList, {160, 8, 145, 97}},   {ui.DriveComboBox1, {160, 112, 145, 20}},
-        {ui.ButtonOK, {120, 144, 89, 25}}, {ui.ButtonCancel, {216, 144, 89, 25}},
+        {ui.DirList, {160, 8, 145, 97}},    {ui.DriveComboBox1, {160, 112, 145, 20}},
+        {ui.ButtonOK, {120, 144, 89, 25}},  {ui.ButtonCancel, {216, 144, 89, 25}},
         {ui.FileListBox1, {8, 8, 137, 97}},
     };
     for (const auto& c : controls)
@@ -77,8 +77,8 @@ TEST_F(PathChooser, CentredWhenFirstShownAndLeftWhereItWasLater)
     auto& chooser = showChooser();
     const QRect screen = chooser.screen()->geometry();
     const QSize outer = chooser.frameGeometry().size();
-    EXPECT_EQ(chooser.frameGeometry().topLeft(),
-              QPoint(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2)));
+    EXPECT_EQ(chooser.frameGeometry().topLeft(), QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                                                        std::max(0, (screen.height() - outer.height()) / 2)));
     chooser.move(12, 34);
     const QPoint moved = chooser.pos();
     chooser.hide();

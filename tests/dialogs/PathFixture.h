@@ -25,7 +25,7 @@ public:
 
 class HandMadeDevices : public platform::DeviceInfo {
 public:
-    std::map<std::string, std::string> labels;   // by device number
+    std::map<std::string, std::string> labels; // by device number
     std::vector<std::string> removable;
 
     std::optional<std::string> label(const platform::MountEntry& mount) const override;

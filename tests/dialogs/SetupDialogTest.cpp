@@ -95,8 +95,8 @@ TEST_F(SetupDialog, StornoHoldsTheFocusAndTabFollowsTheTabOrder)
 {
     auto& form = showSetup();
     EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonCancel);
-    const QWidget* expected[] = {form.ui.ButtonBarva,      form.ui.ButtonPath,   form.ui.SpinEditDelay->editor(),
-                                 form.ui.CheckBoxCas,      form.ui.ButtonInformace, form.ui.ButtonZavrit,
+    const QWidget* expected[] = {form.ui.ButtonBarva, form.ui.ButtonPath,      form.ui.SpinEditDelay->editor(),
+                                 form.ui.CheckBoxCas, form.ui.ButtonInformace, form.ui.ButtonZavrit,
                                  form.ui.ButtonCancel};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -213,7 +213,8 @@ TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
 TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks)
 {
     for (const char* colour : {"50331648", "-22"}) {
-        writeSettings(std::string("[Setup]\r\nBackGround=") + colour + "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
+        writeSettings(std::string("[Setup]\r\nBackGround=") + colour +
+                      "\r\nDelay=10\r\nPath=c:\\obrazky\r\nTime=1\r\n");
         makeForms(); // design values again
         errors.messages.clear();
         auto& form = showSetup();
@@ -238,7 +239,8 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
 TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
 {
     writeSettings(StoredSettings);
-    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     auto& form = showSetup();
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
@@ -247,7 +249,8 @@ TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
     EXPECT_NE(SetupSettings, nullptr) << "the settings file stays open";
     EXPECT_EQ(readSettings(), StoredSettings);
 
-    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_FALSE(form.isVisible());

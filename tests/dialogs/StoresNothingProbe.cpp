@@ -54,17 +54,21 @@ int main(int argc, char** argv)
         TFormSetup& setup = forms.setup();
         setup.show();
 
-        onChooser([&](QColorDialog& dialog) {
-            if (QColorDialog::customColor(0).rgba() != 0xFFFFFFFFu)
-                outcome = CustomNotWhite;
-            addCustomColour(dialog, QColor(0x12, 0x34, 0x56));
-            dialog.accept();
-        }, &outcome);
+        onChooser(
+            [&](QColorDialog& dialog) {
+                if (QColorDialog::customColor(0).rgba() != 0xFFFFFFFFu)
+                    outcome = CustomNotWhite;
+                addCustomColour(dialog, QColor(0x12, 0x34, 0x56));
+                dialog.accept();
+            },
+            &outcome);
         setup.ui.ButtonBarva->click();
-        onChooser([](QColorDialog& dialog) {
-            addCustomColour(dialog, QColor(0x65, 0x43, 0x21));
-            dialog.reject();
-        }, &outcome);
+        onChooser(
+            [](QColorDialog& dialog) {
+                addCustomColour(dialog, QColor(0x65, 0x43, 0x21));
+                dialog.reject();
+            },
+            &outcome);
         setup.ui.ButtonBarva->click();
 
         setup.ui.ButtonZavrit->click();

@@ -29,7 +29,8 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
             entries[it->path().string()] = "-> " + fs::read_symlink(it->path()).string();
         } else if (it->is_regular_file()) {
             std::ifstream in(it->path(), std::ios::binary);
-            entries[it->path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            entries[it->path().string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
     }
     return entries;

@@ -36,7 +36,8 @@ protected:
     {
         auto& x = run.x();
         return x.pixel(left, top) == green && x.pixel(left + 99, top + 79) == green && x.pixel(left - 1, top) == red &&
-               x.pixel(left, top - 1) == red && x.pixel(left + 100, top + 79) == red && x.pixel(left + 99, top + 80) == red;
+               x.pixel(left, top - 1) == red && x.pixel(left + 100, top + 79) == red &&
+               x.pixel(left + 99, top + 80) == red;
     }
 
     bool anyPixelIn(int left, int top, int width, int height, std::uint32_t colour)

@@ -37,8 +37,8 @@ protected:
     // A left click at a point of a window's client area.
     void click(unsigned long window, int x, int y)
     {
-        run.x().xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
-                         "click", "1"});
+        run.x().xdotool(
+            {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
     }
 
     void expectDialogHints(unsigned long window, const char* name)

@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     const double seconds =
         stopped ? std::chrono::duration<double>(std::chrono::steady_clock::now() - stopAsked).count() : -1.0;
     const int code = exitCodeOf(status);
-    writeAtomically(report + "/" + std::to_string(child) + ".exit", std::to_string(code) + " " + std::to_string(seconds) + "\n");
+    writeAtomically(report + "/" + std::to_string(child) + ".exit",
+                    std::to_string(code) + " " + std::to_string(seconds) + "\n");
     return code;
 }

@@ -37,9 +37,8 @@ protected:
     // Left clicks at a point of the window's client area.
     void click(const char* caption, int x, int y, int clicks = 1)
     {
-        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1",
-                         std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(clicks),
-                         "--delay", "120", "1"});
+        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1", std::to_string(x),
+                         std::to_string(y), "click", "--repeat", std::to_string(clicks), "--delay", "120", "1"});
     }
 
     e2e::SaverRun run;
@@ -88,7 +87,8 @@ TEST_F(PathChooserEndToEnd, NalistovatOpensTheChooserAndVybratHandsBackTheFolder
     const auto code = run.process().waitForExit(20s);
     ASSERT_TRUE(code) << "the program did not end";
     EXPECT_EQ(*code, 0);
-    EXPECT_EQ(testing_support::settingsValue(testing_support::settingsLines(run.settingsFile()), "Path"), "c:\\pics\\zima");
+    EXPECT_EQ(testing_support::settingsValue(testing_support::settingsLines(run.settingsFile()), "Path"),
+              "c:\\pics\\zima");
 }
 
 // The error boxes that the chooser's own lists raise, read back from the
@@ -139,24 +139,30 @@ TEST_F(PathChooserEndToEnd, ErrorBoxesRaisedByTheListsArePaintedOverTheChooserAn
         const auto area = windows.area(box);
         std::vector<std::uint32_t> pixels;
         // Painting follows the mapping; give it its moment.
-        const bool painted = run.x().waitFor([&] {
-            pixels = windows.pixels(area);
-            return countPixels(pixels, stopRed) > 100 && countPixels(pixels, dark) > 20 &&
-                   countPixels(pixels, light) > pixels.size() / 2;
-        }, 20s);
-        EXPECT_TRUE(painted) << "the box shows " << countPixels(pixels, stopRed) << " red, " << countPixels(pixels, dark)
-                             << " dark and " << countPixels(pixels, light) << " light pixels of " << pixels.size();
+        const bool painted = run.x().waitFor(
+            [&] {
+                pixels = windows.pixels(area);
+                return countPixels(pixels, stopRed) > 100 && countPixels(pixels, dark) > 20 &&
+                       countPixels(pixels, light) > pixels.size() / 2;
+            },
+            20s);
+        EXPECT_TRUE(painted) << "the box shows " << countPixels(pixels, stopRed) << " red, "
+                             << countPixels(pixels, dark) << " dark and " << countPixels(pixels, light)
+                             << " light pixels of " << pixels.size();
         // OK sits at the box's lower right.
         run.x().xdotool({"mousemove", "--window", std::to_string(box), std::to_string(area.width - 51),
                          std::to_string(area.height - 23), "click", "1"});
         ASSERT_TRUE(run.x().waitFor([&] { return !windows.viewable(box); }, 20s)) << "OK did not answer the box";
         // The folder list again: its white ground with at least one line on it.
         const auto chooserArea = windows.area(chooser);
-        EXPECT_TRUE(run.x().waitFor([&] {
-            const auto list = windows.pixels({chooserArea.x + 161, chooserArea.y + 9, 143, 95});
-            const std::size_t ground = countPixels(list, light);
-            return ground > list.size() / 2 && list.size() - ground > 100;
-        }, 20s)) << "the folder list is not painted";
+        EXPECT_TRUE(run.x().waitFor(
+            [&] {
+                const auto list = windows.pixels({chooserArea.x + 161, chooserArea.y + 9, 143, 95});
+                const std::size_t ground = countPixels(list, light);
+                return ground > list.size() / 2 && list.size() - ground > 100;
+            },
+            20s))
+            << "the folder list is not painted";
     }
 
     click(ChooserCaption, 216 + 44, 144 + 12); // "Storno"

@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000;     // BackGround=255 (0x00BBGGRR)
+constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
 constexpr std::uint32_t green = 0x00C000;
 constexpr std::uint32_t blue = 0x0000C0;
 constexpr int centreX = 320;
@@ -108,7 +108,8 @@ TEST(SaverOnTwoScreens, TheSecondScreenShowsTheColourAndItsInputEndsTheSaver)
     run.x().xdotool({"mousemove", "--screen", "1", "10", "10"});
     run.start({"/s"});
     ASSERT_TRUE(run.waitForPixel(centreX, centreY, green)) << "the picture did not come up on the first screen";
-    EXPECT_TRUE(run.x().waitFor([&] { return run.x().pixel(160, 120, 1) == red && run.x().pixel(0, 0, 1) == red; }, 10s))
+    EXPECT_TRUE(
+        run.x().waitFor([&] { return run.x().pixel(160, 120, 1) == red && run.x().pixel(0, 0, 1) == red; }, 10s))
         << "the second screen is not covered in the colour";
     for (const int step : {1, 2, 3}) {
         run.x().xdotool({"mousemove", "--screen", "1", std::to_string(10 + 50 * step), std::to_string(10 + 40 * step)});

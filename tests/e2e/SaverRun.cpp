@@ -28,7 +28,8 @@ void SaverRun::picture(const std::filesystem::path& relative, int width, int hei
     home_.write(driveC() / relative, testing_support::solidBmp(width, height, colour));
 }
 
-Process& SaverRun::start(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& environment)
+Process& SaverRun::start(const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment)
 {
     auto merged = x_->environment();
     merged["HOME"] = home_.path().string();

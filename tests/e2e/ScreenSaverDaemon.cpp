@@ -36,9 +36,14 @@ std::string launcherScript(const fs::path& root, const fs::path& leakSuppression
 {
     const std::string leakOption = leaks == ScreenSaverDaemon::LeakCheck::Off ? "0" : "1";
     return "#!/bin/sh\n"
-           "export ASAN_OPTIONS='detect_leaks=" + leakOption + ":abort_on_error=0'\n"
-           "export LSAN_OPTIONS='suppressions=" + leakSuppressions.string() + ":print_suppressions=0'\n"
-           "exec '" + (root / "bin" / "screensa-exit-recorder").string() + "' '" + (root / "report").string() + "' '" +
+           "export ASAN_OPTIONS='detect_leaks=" +
+           leakOption +
+           ":abort_on_error=0'\n"
+           "export LSAN_OPTIONS='suppressions=" +
+           leakSuppressions.string() +
+           ":print_suppressions=0'\n"
+           "exec '" +
+           (root / "bin" / "screensa-exit-recorder").string() + "' '" + (root / "report").string() + "' '" +
            (root / "saver" / "screensa").string() + "' \"$@\"\n";
 }
 
@@ -46,7 +51,9 @@ std::string configuration(const ProgramsEntry& entry)
 {
     return "mode: one\n"
            "selected: 0\n"
-           "programs: " + entry.line + "\n"
+           "programs: " +
+           entry.line +
+           "\n"
            "timeout: 1:00:00\n"
            "cycle: 1:00:00\n"
            "lock: False\n"
@@ -76,7 +83,8 @@ std::string commandOf(Display* display, Window window)
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, XA_WM_COMMAND, 0, 1024, False, XA_STRING, &type, &format, &count,
-                           &remaining, &data) != Success || !data)
+                           &remaining, &data) != Success ||
+        !data)
         return {};
     std::string text(reinterpret_cast<const char*>(data), count);
     XFree(data);
@@ -139,7 +147,8 @@ void ScreenSaverDaemon::start()
 {
     const fs::path root = folder_.path();
     openToAll(root);
-    for (const fs::path& program : {root / "bin" / "screensa", root / "bin" / "screensa-exit-recorder", root / "saver" / "screensa"})
+    for (const fs::path& program :
+         {root / "bin" / "screensa", root / "bin" / "screensa-exit-recorder", root / "saver" / "screensa"})
         fs::permissions(program, readable);
 
     std::vector<std::string> arguments{"xscreensaver", "-no-splash"};
@@ -159,10 +168,12 @@ void ScreenSaverDaemon::start()
     environment["XDG_CONFIG_HOME"] = (root / "home" / ".config").string();
     const char* path = std::getenv("PATH");
     environment["PATH"] = (root / "bin").string() + ":" + (path ? path : "/usr/bin:/bin");
-    daemon_ = std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                                        environment);
+    daemon_ = std::make_unique<Process>(arguments.front(),
+                                        std::vector<std::string>(arguments.begin() + 1, arguments.end()), environment);
     const bool answers = x_.waitFor(
-        [this] { return run({"xscreensaver-command", "-time"}, {{"DISPLAY", x_.display()}}) == 0; },
+        [this] {
+            return run({"xscreensaver-command", "-time"}, {{"DISPLAY", x_.display()}}) == 0;
+        },
         std::chrono::seconds(30));
     if (!answers)
         throw std::runtime_error("the daemon did not come up");

@@ -70,8 +70,8 @@ protected:
 
     void click(const char* caption, int x, int y)
     {
-        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1",
-                         std::to_string(x), std::to_string(y), "click", "1"});
+        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1", std::to_string(x),
+                         std::to_string(y), "click", "1"});
     }
 
     // Answers the error box with its default button.

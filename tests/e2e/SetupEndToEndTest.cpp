@@ -18,21 +18,23 @@ class SetupEndToEnd : public ::testing::Test {
 protected:
     bool windowShown(const char* caption)
     {
-        return run.x().waitFor([&] {
-            try {
-                run.x().xdotool({"search", "--onlyvisible", "--name", caption});
-                return true;
-            } catch (const std::exception&) {
-                return false;
-            }
-        }, 20s);
+        return run.x().waitFor(
+            [&] {
+                try {
+                    run.x().xdotool({"search", "--onlyvisible", "--name", caption});
+                    return true;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            },
+            20s);
     }
 
     // A left click at a point of the window's client area.
     void click(const char* caption, int x, int y)
     {
-        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1",
-                         std::to_string(x), std::to_string(y), "click", "1"});
+        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "mousemove", "--window", "%1", std::to_string(x),
+                         std::to_string(y), "click", "1"});
     }
 
     e2e::SaverRun run;
@@ -67,14 +69,17 @@ TEST_F(SetupEndToEnd, InformaceOpensTheAboutBoxAndStornoEndsWithoutWriting)
     click(SetupCaption, 8 + 44, 152 + 12); // "Informace..."
     ASSERT_TRUE(windowShown(AboutCaption)) << "the About box did not come up";
     click(AboutCaption, 104 + 44, 168 + 12); // "OK"
-    ASSERT_TRUE(run.x().waitFor([&] {
-        try {
-            run.x().xdotool({"search", "--onlyvisible", "--name", AboutCaption});
-            return false;
-        } catch (const std::exception&) {
-            return true;
-        }
-    }, 20s)) << "OK did not close the About box";
+    ASSERT_TRUE(run.x().waitFor(
+        [&] {
+            try {
+                run.x().xdotool({"search", "--onlyvisible", "--name", AboutCaption});
+                return false;
+            } catch (const std::exception&) {
+                return true;
+            }
+        },
+        20s))
+        << "OK did not close the About box";
 
     click(SetupCaption, 200 + 44, 152 + 12); // "Storno"
     const auto code = run.process().waitForExit(20s);

@@ -32,8 +32,8 @@ Property readProperty(Display* display, Window window, const std::string& name)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name.c_str(), False);
-    if (XGetWindowProperty(display, window, atom, 0, 1024, False, AnyPropertyType, &result.type, &result.format,
-                           &count, &after, &data) != Success)
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, AnyPropertyType, &result.type, &result.format, &count,
+                           &after, &data) != Success)
         return result;
     if (data && result.format == 32) {
         // Xlib hands 32-bit items over as longs.
@@ -146,9 +146,9 @@ WindowInspector::Area WindowInspector::area(unsigned long window) const
 std::vector<std::uint32_t> WindowInspector::pixels(const Area& area) const
 {
     Display* display = asDisplay(connection_);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
-                              static_cast<unsigned int>(area.width), static_cast<unsigned int>(area.height), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned int>(area.width),
+                  static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("XGetImage failed");
     std::vector<std::uint32_t> result;

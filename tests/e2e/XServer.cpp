@@ -69,8 +69,9 @@ XServer::XServer(std::vector<ScreenSize> monitors)
         throw std::runtime_error("pipe failed");
     std::vector<std::string> arguments{"-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-ac", "-noreset"};
     for (std::size_t i = 0; i < monitors.size(); ++i) {
-        arguments.insert(arguments.end(), {"-screen", std::to_string(i),
-                                           std::to_string(monitors[i].width) + "x" + std::to_string(monitors[i].height) + "x24"});
+        arguments.insert(arguments.end(),
+                         {"-screen", std::to_string(i),
+                          std::to_string(monitors[i].width) + "x" + std::to_string(monitors[i].height) + "x24"});
     }
     server_ = std::make_unique<Process>("Xvfb", arguments);
     ::close(pipeFds[1]);
@@ -119,7 +120,8 @@ void XServer::startWindowManager(const std::string& program)
     std::vector<std::string> arguments;
     if (program == "openbox")
         arguments = {"--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"};
-    windowManager_ = std::make_unique<Process>(program, arguments, std::map<std::string, std::string>{{"DISPLAY", display_}});
+    windowManager_ =
+        std::make_unique<Process>(program, arguments, std::map<std::string, std::string>{{"DISPLAY", display_}});
     if (!waitFor([this] { return windowManagerReady(); }, std::chrono::seconds(30)))
         throw std::runtime_error(program + " did not take the display");
 }

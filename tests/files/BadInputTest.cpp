@@ -57,13 +57,13 @@ TEST_F(BadInputTest, OddTextsGiveADefinedResult)
         {"c:\\" + dots + "obrazky", ""},
         {std::string("c:\\obr\0azky", 11), "Invalid filename"},
         {std::string(1, '\0'), "Invalid filename"},
-        {"c:\\obrazky\\a*b", ""},          // a mask as the last part
+        {"c:\\obrazky\\a*b", ""}, // a mask as the last part
         {"c:\\obrazky\\a*b\\x", "Invalid filename"},
         {"c:\\a*b\\obrazky", "Invalid filename"},
         {"c:\\loop", "Invalid filename"},
         {"c:\\loop\\x", "Invalid filename"},
         {"c:\\ping\\pong", "Invalid filename"},
-        {deepSelf, "Invalid filename"},     // longer than the host takes
+        {deepSelf, "Invalid filename"}, // longer than the host takes
         {"c:\\" + longName, "Invalid filename"},
         {"::::", "Invalid filename"},
         {"c:\\\xFF\xFE", "Invalid filename"},
@@ -72,7 +72,8 @@ TEST_F(BadInputTest, OddTextsGiveADefinedResult)
         {";", "Invalid filename"},
     };
     for (const auto& [text, outcome] : cases)
-        EXPECT_EQ(fileListOutcome(text), outcome) << "path text of " << text.size() << " characters: " << text.substr(0, 60);
+        EXPECT_EQ(fileListOutcome(text), outcome)
+            << "path text of " << text.size() << " characters: " << text.substr(0, 60);
 }
 
 TEST_F(BadInputTest, RandomTextsNeverEscapeTheErrorKinds)

@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<platform::SampleFile> samples{{"Pruhy.bmp", "BM-stripes"}, {"Kruhy.bmp", std::string("BM\0rings", 8)}};
+const std::vector<platform::SampleFile> samples{{"Pruhy.bmp", "BM-stripes"},
+                                                {"Kruhy.bmp", std::string("BM\0rings", 8)}};
 
 TEST(DataRootSetupTest, FirstStartMakesTheTableAndTheWindowsDirectory)
 {
@@ -91,19 +92,22 @@ TEST(DataRootSetupTest, SampleNamesThatLeaveTheFolderAreNotWritten)
 TEST(DataRootSetupTest, ASampleTheDiskRefusesStopsNeitherTheOthersNorTheTable)
 {
     testing_support::TempDataRoot data;
-    const std::vector<platform::SampleFile> mixed{
-        {"Large.bmp", std::string(64 << 10, 'L')}, {"Small.bmp", "BM-small"}, {"Larger.bmp", std::string(128 << 10, 'M')}};
-    const bool passed = testing_support::passesInChild([&] {
-        const rlimit limit{16 << 10, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    const std::vector<platform::SampleFile> mixed{{"Large.bmp", std::string(64 << 10, 'L')},
+                                                  {"Small.bmp", "BM-small"},
+                                                  {"Larger.bmp", std::string(128 << 10, 'M')}};
+    const bool passed = testing_support::passesInChild(
+        [&] {
+            const rlimit limit{16 << 10, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return false;
+            try {
+                platform::createDataRootIfMissing(mixed);
+            } catch (const platform::InOutError& refusal) {
+                return refusal.code() == 101;
+            }
             return false;
-        try {
-            platform::createDataRootIfMissing(mixed);
-        } catch (const platform::InOutError& refusal) {
-            return refusal.code() == 101;
-        }
-        return false;
-    }, false);
+        },
+        false);
     EXPECT_TRUE(passed) << "the refusal was not reported as a disk write error";
 
     EXPECT_EQ(fs::read_symlink(data.root() / "dosdevices" / "c:"), "../drive_c");

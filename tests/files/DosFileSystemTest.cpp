@@ -59,9 +59,9 @@ TEST_F(DosFileSystemTest, ResolvesFolderTextsFromTheRoot)
         {"c:\\windows\\..\\..", "C:\\"},
         {"c:\\čárky", "C:\\Čárky"},
         {"c:\\ČÁRKY", "C:\\Čárky"},
-        {"c:\\pics", "C:\\pics"},   // the exact match wins
+        {"c:\\pics", "C:\\pics"}, // the exact match wins
         {"c:\\Pics", "C:\\Pics"},
-        {"c:\\PICS", "C:\\Pics"},   // otherwise the first in sorted order
+        {"c:\\PICS", "C:\\Pics"}, // otherwise the first in sorted order
         {"d:\\", "D:\\"},
         {"D:data", "D:\\Data"},
         {"x:\\", "Invalid drive"},
@@ -200,7 +200,7 @@ TEST(DriveTableTest, TellsMissingLinksFromMissingMedia)
     std::filesystem::create_directories(folder.path() / "disk");
     std::filesystem::create_directory_symlink("../disk", folder.path() / "table" / "c:");
     std::filesystem::create_directory_symlink("../gone", folder.path() / "table" / "a:");
-    std::filesystem::create_directory_symlink("P:", folder.path() / "table" / "P:");  // loops on itself
+    std::filesystem::create_directory_symlink("P:", folder.path() / "table" / "P:"); // loops on itself
     const platform::DriveTable table(folder.path() / "table");
 
     EXPECT_EQ(table.letters(), (std::vector<char>{'A', 'C', 'P'}));

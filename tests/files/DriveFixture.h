@@ -43,8 +43,7 @@ std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // The message of the error that `action` raises, or "" when it raises none.
-template <typename Action>
-std::string errorOf(Action&& action)
+template <typename Action> std::string errorOf(Action&& action)
 {
     try {
         action();

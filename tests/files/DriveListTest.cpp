@@ -23,7 +23,7 @@ private:
 
 class HandMadeDevices : public platform::DeviceInfo {
 public:
-    std::map<std::string, std::string> labels;  // by device number
+    std::map<std::string, std::string> labels; // by device number
     std::vector<std::string> removable;
 
     std::optional<std::string> label(const MountEntry& mount) const override
@@ -119,13 +119,12 @@ TEST(DriveListTest, TheLastMountOnAPointAndTheLongestPointWin)
 
 TEST(MountInfoTest, ParsesLinesWithOptionalFieldsAndEscapes)
 {
-    const std::string text =
-        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-        "35 22 0:31 / /media/My\\040Photos rw shared:5 master:2 - vfat /dev/sdb1 rw\n"
-        "36 22 0:32 / /mnt/nas rw - cifs //nas/a\\134b rw\n"
-        "garbage line\n"
-        "37 22 0:33 / /broken rw no-separator-here\n"
-        "\n";
+    const std::string text = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                             "35 22 0:31 / /media/My\\040Photos rw shared:5 master:2 - vfat /dev/sdb1 rw\n"
+                             "36 22 0:32 / /mnt/nas rw - cifs //nas/a\\134b rw\n"
+                             "garbage line\n"
+                             "37 22 0:33 / /broken rw no-separator-here\n"
+                             "\n";
     const auto mounts = platform::parseMountInfo(text);
     ASSERT_EQ(mounts.size(), 3u);
     EXPECT_EQ(mounts[0].mountPoint, "/");

@@ -78,7 +78,7 @@ TEST_F(FolderListTest, OpeningLinesGoesDownAndUp)
     auto& dos = system();
     FolderList list(dos);
     list.setFolderText("c:\\obrazky");
-    list.openLine(3);  // čtverce
+    list.openLine(3); // čtverce
     EXPECT_EQ(list.folderText(), "c:\\obrazky\\čtverce");
     EXPECT_EQ(list.folder().text(), "C:\\Obrazky\\Čtverce");
     EXPECT_EQ(dos.currentFolder().text(), "C:\\Obrazky\\Čtverce");
@@ -93,7 +93,7 @@ TEST_F(FolderListTest, TextsThatChangeNothing)
     auto& dos = system();
     FolderList list(dos);
     list.setFolderText("c:\\obrazky");
-    std::filesystem::remove_all(driveC() / "Obrazky");  // no lookup may happen now
+    std::filesystem::remove_all(driveC() / "Obrazky"); // no lookup may happen now
     for (const char* text : {"", "c:\\obrazky", "C:\\OBRAZKY"}) {
         EXPECT_EQ(errorOf([&] { list.setFolderText(text); }), "") << text;
         EXPECT_EQ(list.folderText(), "c:\\obrazky") << text;

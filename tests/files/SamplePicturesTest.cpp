@@ -12,10 +12,14 @@ namespace {
 
 std::uint32_t read16(const std::string& bytes, std::size_t at)
 {
-    return static_cast<std::uint8_t>(bytes.at(at)) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes.at(at + 1))) << 8;
+    return static_cast<std::uint8_t>(bytes.at(at)) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes.at(at + 1))) << 8;
 }
 
-std::uint32_t read32(const std::string& bytes, std::size_t at) { return read16(bytes, at) | read16(bytes, at + 2) << 16; }
+std::uint32_t read32(const std::string& bytes, std::size_t at)
+{
+    return read16(bytes, at) | read16(bytes, at + 2) << 16;
+}
 
 struct Header {
     std::uint32_t infoSize = 0;
@@ -61,7 +65,7 @@ std::size_t rle8Pixels(const std::string& bytes, const Header& h)
         } else if (value == 1) {
             EXPECT_EQ(at, bytes.size()) << "end of bitmap before the end of the file";
             return pixels;
-        } else if (value >= 3) {  // a literal run, padded to a word
+        } else if (value >= 3) { // a literal run, padded to a word
             x += value;
             pixels += value;
             at += value + (value & 1u);

@@ -17,12 +17,15 @@ TEST(WindowId, HexAndDecimalWithin32BitsButNoOtherText)
         const char* text;
         std::optional<std::uint32_t> id;
     } cases[] = {
-        {"0x1a00007", 0x1a00007},   {"0X1A00007", 0x1a00007}, {"27262983", 27262983u},
-        {"0xffffffff", 0xffffffffu}, {"4294967295", 0xffffffffu}, {"0x100000000", std::nullopt},
-        {"4294967296", std::nullopt}, {"0", std::nullopt},        {"0x0", std::nullopt},
-        {"0x", std::nullopt},         {"", std::nullopt},          {"-5", std::nullopt},
-        {"+5", std::nullopt},         {"0x-5", std::nullopt},      {"12abc", std::nullopt},
-        {"abc", std::nullopt},        {" 12", std::nullopt},       {"12 ", std::nullopt},
+        {"0x1a00007", 0x1a00007},     {"0X1A00007", 0x1a00007},
+        {"27262983", 27262983u},      {"0xffffffff", 0xffffffffu},
+        {"4294967295", 0xffffffffu},  {"0x100000000", std::nullopt},
+        {"4294967296", std::nullopt}, {"0", std::nullopt},
+        {"0x0", std::nullopt},        {"0x", std::nullopt},
+        {"", std::nullopt},           {"-5", std::nullopt},
+        {"+5", std::nullopt},         {"0x-5", std::nullopt},
+        {"12abc", std::nullopt},      {"abc", std::nullopt},
+        {" 12", std::nullopt},        {"12 ", std::nullopt},
         {"0x1g", std::nullopt},       {"99999999999999999999999", std::nullopt},
     };
     for (const auto& c : cases)
@@ -58,7 +61,8 @@ TEST(SaverTarget, TheFirstArgumentPicksTheWindowToDrawIn)
     };
     for (const auto& c : cases)
         EXPECT_EQ(selectSaverTarget(c.arguments, c.environment), c.target)
-            << testing_support::shownArguments(c.arguments) << " XSCREENSAVER_WINDOW=" << (c.environment ? c.environment : "(unset)");
+            << testing_support::shownArguments(c.arguments)
+            << " XSCREENSAVER_WINDOW=" << (c.environment ? c.environment : "(unset)");
 }
 
 TEST(SaverTarget, AnIdThatNamesNoWindowIsRefused)
@@ -67,12 +71,19 @@ TEST(SaverTarget, AnIdThatNamesNoWindowIsRefused)
         std::vector<std::string> arguments;
         const char* environment;
     } cases[] = {
-        {{"--root"}, "window"},       {{"-root"}, "0"},           {{"-root"}, "0x"},
-        {{"--window-id"}, nullptr},   {{"-window-id", ""}, nullptr}, {{"-window-id", "x"}, nullptr},
-        {{"--window-id="}, nullptr},  {{"--window-id=-1"}, nullptr}, {{"-window-id", "0"}, "0x400008"},
+        {{"--root"}, "window"},
+        {{"-root"}, "0"},
+        {{"-root"}, "0x"},
+        {{"--window-id"}, nullptr},
+        {{"-window-id", ""}, nullptr},
+        {{"-window-id", "x"}, nullptr},
+        {{"--window-id="}, nullptr},
+        {{"--window-id=-1"}, nullptr},
+        {{"-window-id", "0"}, "0x400008"},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(selectSaverTarget(c.arguments, c.environment), SaverTargetError) << testing_support::shownArguments(c.arguments);
+        EXPECT_THROW(selectSaverTarget(c.arguments, c.environment), SaverTargetError)
+            << testing_support::shownArguments(c.arguments);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ TEST(TerminationSignalsDeathTest, TheWatcherStopsWithItsObjectAndLeavesLaterSign
     EXPECT_EXIT(
         {
             TerminationSignals::block();
-            { const TerminationSignals stopSignals; }
+            {
+                const TerminationSignals stopSignals;
+            }
             ::kill(::getpid(), SIGTERM);
             std::this_thread::sleep_for(100ms);
             std::_Exit(7);

@@ -15,9 +15,8 @@ Decoded decodeBmpBytes(const std::string& file, int screenWidth, int screenHeigh
     decoded.window = platform::visiblePart(image.width, image.height, screenWidth, screenHeight);
     // Filled with a value no decoder writes, so untouched pixels show.
     decoded.pixels.assign(static_cast<std::size_t>(decoded.window.area()), 0x12345678u);
-    decoded.opacity = platform::decodeDibWindow(image, bytes, decoded.window,
-                                                {decoded.pixels.data(), decoded.window.width},
-                                                platform::PictureKind::Bitmap);
+    decoded.opacity = platform::decodeDibWindow(
+        image, bytes, decoded.window, {decoded.pixels.data(), decoded.window.width}, platform::PictureKind::Bitmap);
     return decoded;
 }
 

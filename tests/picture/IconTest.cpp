@@ -13,9 +13,9 @@
 namespace {
 
 using namespace platform;
-using picture_testing::IconPart;
 using picture_testing::iconFile;
 using picture_testing::iconImage;
+using picture_testing::IconPart;
 
 IconPart indexedPart(int size, int bits, std::uint32_t colour)
 {
@@ -82,8 +82,13 @@ TEST_F(IconLoading, ManyEntriesOfOneLargeImageCostOneImage)
     image.resize(40 + 2 * 4); // the header and the two colours; the rest is a hole
     const std::uint32_t imageBytes = 40 + 2 * 4 + side * side + side * (side / 8);
     std::string bytes;
-    const auto put16 = [&bytes](int value) { bytes += {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; };
-    const auto put32 = [&](std::uint32_t value) { put16(static_cast<int>(value & 0xFFFF)); put16(static_cast<int>(value >> 16)); };
+    const auto put16 = [&bytes](int value) {
+        bytes += {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    };
+    const auto put32 = [&](std::uint32_t value) {
+        put16(static_cast<int>(value & 0xFFFF));
+        put16(static_cast<int>(value >> 16));
+    };
     put16(0);
     put16(1);
     put16(entries);

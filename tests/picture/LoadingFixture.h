@@ -16,8 +16,7 @@ class LoadingFixture : public testing::Test {
 protected:
     LoadingFixture(std::string hostName, std::string shownName)
         : hostName_(std::move(hostName)), shownName_(std::move(shownName))
-    {
-    }
+    {}
 
     platform::ScreenPicture load(const std::string& bytes, QSize screen = {640, 480})
     {

@@ -27,7 +27,8 @@ std::string maskRows(const IconPart& part)
         std::string row(stride, '\0');
         for (int x = 0; x < part.layout.width; ++x) {
             if (part.transparent(x, y))
-                row[static_cast<std::size_t>(x / 8)] = static_cast<char>(row[static_cast<std::size_t>(x / 8)] | 0x80 >> (x % 8));
+                row[static_cast<std::size_t>(x / 8)] =
+                    static_cast<char>(row[static_cast<std::size_t>(x / 8)] | 0x80 >> (x % 8));
         }
         mask += row;
     }
@@ -80,7 +81,8 @@ MetafileBuilder& MetafileBuilder::record(std::uint16_t function, const std::vect
     return record(function, words, {});
 }
 
-MetafileBuilder& MetafileBuilder::record(std::uint16_t function, const std::vector<int>& words, const std::string& bytes)
+MetafileBuilder& MetafileBuilder::record(std::uint16_t function, const std::vector<int>& words,
+                                         const std::string& bytes)
 {
     std::string parameters;
     for (const int word : words)
@@ -91,7 +93,8 @@ MetafileBuilder& MetafileBuilder::record(std::uint16_t function, const std::vect
     put32(records_, static_cast<std::uint32_t>(3 + parameters.size() / 2));
     put16(records_, function);
     records_ += parameters;
-    if (function == wmf::createPenIndirect || function == wmf::createBrushIndirect || function == wmf::createFontIndirect)
+    if (function == wmf::createPenIndirect || function == wmf::createBrushIndirect ||
+        function == wmf::createFontIndirect)
         ++objects_;
     return *this;
 }

@@ -66,8 +66,8 @@ TEST_F(SaverErrorBox, KeysGoToTheBoxNotToTheSaverBehindIt)
         Qt::Key key;
         bool closes;
     } cases[] = {
-        {Qt::Key_A, false},      {Qt::Key_Shift, false},  {Qt::Key_Left, false}, {Qt::Key_F10, false},
-        {Qt::Key_Return, true}, {Qt::Key_Space, true},   {Qt::Key_Escape, true},
+        {Qt::Key_A, false},     {Qt::Key_Shift, false}, {Qt::Key_Left, false},  {Qt::Key_F10, false},
+        {Qt::Key_Return, true}, {Qt::Key_Space, true},  {Qt::Key_Escape, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());

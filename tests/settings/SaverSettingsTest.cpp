@@ -79,12 +79,14 @@ TEST_P(SettingsIntegerTest, DelayReadsByTheIntegerRules)
     EXPECT_EQ(settings_.readDelay(), GetParam().expected) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SettingsIntegerTest, testing::Values(
-    IntegerCase{"Delay=0x0A", 10}, IntegerCase{"Delay=$0A", 10}, IntegerCase{"Delay=10s", 5},
-    IntegerCase{"Delay= 7", 7}, IntegerCase{"Delay=\" 7\"", 7}, IntegerCase{"Delay=\"\t7\"", 5},
-    IntegerCase{"Delay=", 5}, IntegerCase{"Delay=-$1", -1}, IntegerCase{"Delay=$FFFFFFFF", -1},
-    IntegerCase{"Delay=2147483648", 5}, IntegerCase{"Delay=120", 120}, IntegerCase{"Delay=0X7f", 127},
-    IntegerCase{"Other=3", 5}));
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsIntegerTest,
+                         testing::Values(IntegerCase{"Delay=0x0A", 10}, IntegerCase{"Delay=$0A", 10},
+                                         IntegerCase{"Delay=10s", 5}, IntegerCase{"Delay= 7", 7},
+                                         IntegerCase{"Delay=\" 7\"", 7}, IntegerCase{"Delay=\"\t7\"", 5},
+                                         IntegerCase{"Delay=", 5}, IntegerCase{"Delay=-$1", -1},
+                                         IntegerCase{"Delay=$FFFFFFFF", -1}, IntegerCase{"Delay=2147483648", 5},
+                                         IntegerCase{"Delay=120", 120}, IntegerCase{"Delay=0X7f", 127},
+                                         IntegerCase{"Other=3", 5}));
 
 TEST_F(SaverSettingsTest, PathKeepsAnEmptyValueAndIsCutTo255)
 {
@@ -173,7 +175,8 @@ TEST_F(SaverSettingsTest, TwoSavesAtOnceNeverMixTheirKeys)
 {
     // A large file makes each key's write slow, so that the two saves overlap.
     store("[Setup]\r\nBackGround=0\r\nDelay=5\r\nPath=C:\\WINDOWS\r\nTime=1\r\nLastUpdate=never\r\n[Padding]\r\n"
-          "Fill=" + std::string(5 << 20, 'p') + "\r\n");
+          "Fill=" +
+          std::string(5 << 20, 'p') + "\r\n");
     const std::vector<SavedMoment> moments{December1998, January2003};
     const std::vector<SavedValues> saves{{255, 11, "C:\\A", true, moments[0].text},
                                          {65280, 22, "C:\\B", false, moments[1].text}};

@@ -64,10 +64,11 @@ TEST_P(SettingsBoolTest, TimeIsAnyNonZeroInteger)
     EXPECT_EQ(file_.readBool("Setup", "Time", false), GetParam().whenFalseByDefault) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, SettingsBoolTest, testing::Values(
-    BoolCase{"Time=1", true, true}, BoolCase{"Time=0", false, false}, BoolCase{"Time=2", true, true},
-    BoolCase{"Time=-1", true, true}, BoolCase{"Time=$0", false, false}, BoolCase{"Time=", true, false},
-    BoolCase{"Time=yes", true, false}, BoolCase{"Time=true", true, false}));
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsBoolTest,
+                         testing::Values(BoolCase{"Time=1", true, true}, BoolCase{"Time=0", false, false},
+                                         BoolCase{"Time=2", true, true}, BoolCase{"Time=-1", true, true},
+                                         BoolCase{"Time=$0", false, false}, BoolCase{"Time=", true, false},
+                                         BoolCase{"Time=yes", true, false}, BoolCase{"Time=true", true, false}));
 
 TEST_F(SettingsFileTest, MissingWindowsDirectoryIsAWriteError)
 {

@@ -11,8 +11,7 @@
 
 namespace testing_support {
 
-template <class Window>
-struct ModalPoll {
+template <class Window> struct ModalPoll {
     std::shared_ptr<const std::function<void(Window&)>> action;
     int remaining;
 
@@ -36,10 +35,10 @@ struct ModalPoll {
 // message loop is running (the code under test is blocked in it). When the
 // action leaves the window open, the window is closed, so a failing test
 // cannot hang in the loop.
-template <class Window>
-void onNextModal(std::function<void(Window&)> action, int attempts = 500)
+template <class Window> void onNextModal(std::function<void(Window&)> action, int attempts = 500)
 {
-    QTimer::singleShot(0, ModalPoll<Window>{std::make_shared<const std::function<void(Window&)>>(std::move(action)), attempts});
+    QTimer::singleShot(
+        0, ModalPoll<Window>{std::make_shared<const std::function<void(Window&)>>(std::move(action)), attempts});
 }
 
 } // namespace testing_support

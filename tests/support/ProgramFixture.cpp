@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace testing_support {
 
 ProgramFixture::ProgramFixture() { platform::createDataRootIfMissing({}); }
@@ -52,10 +51,16 @@ std::filesystem::path ProgramFixture::settingsPath() const { return dataRoot.set
 
 void ProgramFixture::writeSettings(const std::string& text) const { dataRoot.writeSettings(text); }
 
-void ProgramFixture::setting(const std::string& key, const std::string& value) const { dataRoot.addSetting(key, value); }
+void ProgramFixture::setting(const std::string& key, const std::string& value) const
+{
+    dataRoot.addSetting(key, value);
+}
 
 std::string ProgramFixture::readSettings() const { return dataRoot.readSettings(); }
 
-std::vector<std::string> ProgramFixture::settingsLines() const { return testing_support::settingsLines(readSettings()); }
+std::vector<std::string> ProgramFixture::settingsLines() const
+{
+    return testing_support::settingsLines(readSettings());
+}
 
 } // namespace testing_support

@@ -26,7 +26,10 @@ std::string readFile(const std::filesystem::path& file)
 namespace {
 
 // The settings file below the data home: the data root, drive C, its Windows directory.
-std::filesystem::path settingsBelowHome() { return std::filesystem::path("screensa") / "drive_c" / "WINDOWS" / "VAZOVOZ.INI"; }
+std::filesystem::path settingsBelowHome()
+{
+    return std::filesystem::path("screensa") / "drive_c" / "WINDOWS" / "VAZOVOZ.INI";
+}
 
 } // namespace
 
@@ -42,10 +45,12 @@ TempFolder::~TempFolder()
 {
     std::error_code ignored;
     // Tests make folders read-only to provoke failures; give the rights back first.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, std::filesystem::directory_options::skip_permission_denied, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             path_, std::filesystem::directory_options::skip_permission_denied, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
     }
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
@@ -58,10 +63,7 @@ std::filesystem::path TempFolder::write(const std::filesystem::path& relative, c
     return target;
 }
 
-std::string TempFolder::read(const std::filesystem::path& relative) const
-{
-    return readFile(path_ / relative);
-}
+std::string TempFolder::read(const std::filesystem::path& relative) const { return readFile(path_ / relative); }
 
 TempDataRoot::TempDataRoot()
 {

@@ -17,8 +17,8 @@
 
 namespace {
 
-using testing_support::onNextModal;
 using platform::ColorDialog;
+using testing_support::onNextModal;
 
 QPushButton* addToCustomColours(QColorDialog& dialog)
 {

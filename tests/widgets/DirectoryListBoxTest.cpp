@@ -21,12 +21,9 @@ constexpr FolderLineKind AllKinds[] = {FolderLineKind::Open, FolderLineKind::Cur
 const char* nameOf(FolderLineKind kind)
 {
     switch (kind) {
-    case FolderLineKind::Open:
-        return "open";
-    case FolderLineKind::Current:
-        return "current";
-    case FolderLineKind::Closed:
-        return "closed";
+    case FolderLineKind::Open: return "open";
+    case FolderLineKind::Current: return "current";
+    case FolderLineKind::Closed: return "closed";
     }
     return "?";
 }
@@ -41,7 +38,7 @@ QImage onBackground(const QPixmap& picture, const QColor& background)
 }
 
 struct DrawnPicture {
-    int x = -1;   // from the row's left edge
+    int x = -1; // from the row's left edge
     std::optional<FolderLineKind> kind;
 };
 
@@ -53,7 +50,8 @@ DrawnPicture findPicture(const QImage& shot, const QRect& row)
         for (int y = row.top(); y + platform::folderPictureHeight <= row.bottom() + 1; ++y)
             for (const auto kind : AllKinds) {
                 const QImage expected = onBackground(platform::folderPicture(kind), background);
-                const QImage drawn = shot.copy(x, y, expected.width(), expected.height()).convertToFormat(QImage::Format_RGB32);
+                const QImage drawn =
+                    shot.copy(x, y, expected.width(), expected.height()).convertToFormat(QImage::Format_RGB32);
                 if (drawn == expected)
                     return {x - row.left(), kind};
             }
@@ -115,7 +113,8 @@ TEST_F(FolderListBox, LinesAreIndentedByDepthAndMarkedByTheirKind)
             EXPECT_EQ(drawn.x, rootX + expected.depth * platform::FolderLineDelegate::indent)
                 << c.folder << " " << expected.text;
         }
-        EXPECT_EQ(list->currentRow(), static_cast<int>(list->folders().currentLine())) << "the open folder is highlighted";
+        EXPECT_EQ(list->currentRow(), static_cast<int>(list->folders().currentLine()))
+            << "the open folder is highlighted";
     }
 }
 

@@ -32,7 +32,8 @@ TEST_F(DriveList, ListsTheDrivesWithTheirTextsAndKindPictures)
         EXPECT_EQ(combo->itemText(i).toStdString(), e.text);
         EXPECT_EQ(combo->drives()[static_cast<std::size_t>(i)].letter, e.letter);
         const QSize size(platform::drivePictureWidth, platform::drivePictureHeight);
-        EXPECT_EQ(pictureImage(combo->itemIcon(i).pixmap(size)), pictureImage(platform::drivePicture(e.kind))) << e.text;
+        EXPECT_EQ(pictureImage(combo->itemIcon(i).pixmap(size)), pictureImage(platform::drivePicture(e.kind)))
+            << e.text;
     }
     EXPECT_EQ(combo->drive(), 'C');
     EXPECT_EQ(combo->currentText().toStdString(), "c: [systém]");

@@ -23,7 +23,8 @@ TEST(Panel, ColourOutsideTheRangeIsRefusedAndTheOldOneStays)
         EXPECT_EQ(panel.colour(), good);
     }
     panel.setColour(0x00FF00);
-    for (const std::int64_t bad : {std::int64_t(-22), std::int64_t(0x03000000), std::int64_t(INT32_MIN), std::int64_t(1) << 40}) {
+    for (const std::int64_t bad :
+         {std::int64_t(-22), std::int64_t(0x03000000), std::int64_t(INT32_MIN), std::int64_t(1) << 40}) {
         EXPECT_THROW(panel.setColour(bad), platform::RangeError) << bad;
         EXPECT_EQ(panel.colour(), 0x00FF00);
     }
@@ -44,8 +45,17 @@ TEST(Panel, RaisedBevelIsLightTopLeftAndDarkBottomRightAroundTheFill)
         int x, y;
         QRgb expected;
     } pixels[] = {
-        {0, 0, light},   {30, 0, light},  {0, 8, light},   {55, 0, light}, {56, 0, dark}, {56, 8, dark},
-        {0, 16, dark},   {30, 16, dark},  {56, 16, dark},  {1, 1, qRgb(255, 0, 0)},     {55, 15, qRgb(255, 0, 0)},
+        {0, 0, light},
+        {30, 0, light},
+        {0, 8, light},
+        {55, 0, light},
+        {56, 0, dark},
+        {56, 8, dark},
+        {0, 16, dark},
+        {30, 16, dark},
+        {56, 16, dark},
+        {1, 1, qRgb(255, 0, 0)},
+        {55, 15, qRgb(255, 0, 0)},
     };
     for (const auto& p : pixels)
         EXPECT_EQ(image.pixel(p.x, p.y) & 0xFFFFFF, p.expected & 0xFFFFFF) << p.x << "," << p.y;

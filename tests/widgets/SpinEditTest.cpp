@@ -69,8 +69,8 @@ TEST_F(SpinEditTest, ValueReadsTheTextAsItStands)
         const char* text;
         int value;
     } cases[] = {
-        {"77", 77}, {"500", 500}, {"0", 0}, {"-3", -3}, {"+7", 7}, {" 7", 7}, // out of bounds reads unchanged
-        {"abc", 1}, {"", 1}, {"1.5", 1}, {"12a", 1}, {"-", 1},                // no number reads as the lowest value
+        {"77", 77}, {"500", 500}, {"0", 0},   {"-3", -3}, {"+7", 7}, {" 7", 7}, // out of bounds reads unchanged
+        {"abc", 1}, {"", 1},      {"1.5", 1}, {"12a", 1}, {"-", 1},             // no number reads as the lowest value
     };
     for (const auto& c : cases) {
         setText(QString::fromUtf8(c.text));
@@ -83,7 +83,7 @@ TEST_F(SpinEditTest, LosingTheFocusClampsNumbersAndLeavesOtherTextAlone)
     const struct {
         const char* typed;
         const char* after;
-    } cases[] = {{"500", "120"}, {"0", "1"}, {"-3", "1"}, {"121", "120"},
+    } cases[] = {{"500", "120"}, {"0", "1"},   {"-3", "1"},    {"121", "120"},
                  {"50", "50"},   {"+7", "+7"}, {"abc", "abc"}, {"1.5", "1.5"}};
     for (const auto& c : cases) {
         field->setFocus();
@@ -142,9 +142,9 @@ TEST_F(SpinEditTest, ArrowKeysStepByOneAndStopAtTheBounds)
         Qt::Key key;
         const char* after;
     } cases[] = {
-        {"5", Qt::Key_Up, "6"},        {"5", Qt::Key_Down, "4"},      {"119", Qt::Key_Up, "120"},
-        {"120", Qt::Key_Up, "120"},    {"1", Qt::Key_Down, "1"},      {"abc", Qt::Key_Up, "2"},
-        {"500", Qt::Key_Down, "120"},  {"2147483647", Qt::Key_Up, "120"}, {"-2147483648", Qt::Key_Down, "1"},
+        {"5", Qt::Key_Up, "6"},       {"5", Qt::Key_Down, "4"},          {"119", Qt::Key_Up, "120"},
+        {"120", Qt::Key_Up, "120"},   {"1", Qt::Key_Down, "1"},          {"abc", Qt::Key_Up, "2"},
+        {"500", Qt::Key_Down, "120"}, {"2147483647", Qt::Key_Up, "120"}, {"-2147483648", Qt::Key_Down, "1"},
     };
     for (const auto& c : cases) {
         setText(QString::fromUtf8(c.text));

@@ -83,8 +83,7 @@ bool HostWindow::nativeEventFilter(const QByteArray& eventType, void* message, q
         if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == id_)
             emit gone();
         break;
-    default:
-        break;
+    default: break;
     }
     // Qt sees every event as before.
     return false;

@@ -15,12 +15,10 @@ namespace {
 // otherwise restack against each other as fast as the server lets them.
 constexpr int minimumCheckSpacingMs = 50;
 
-template <class Reply>
-struct Freed {
+template <class Reply> struct Freed {
     void operator()(Reply* reply) const { std::free(reply); }
 };
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, Freed<Reply>>;
+template <class Reply> using ReplyPointer = std::unique_ptr<Reply, Freed<Reply>>;
 
 // The X window ids of the program's windows on the screen.
 std::set<std::uint32_t> ownWindowIds()
@@ -80,7 +78,8 @@ bool StayOnTop::dropEvents(bool queuedOnly)
 {
     // What the events say is read from the stacking itself, in check().
     bool any = false;
-    while (xcb_generic_event_t* event = queuedOnly ? xcb_poll_for_queued_event(connection_) : xcb_poll_for_event(connection_)) {
+    while (xcb_generic_event_t* event =
+               queuedOnly ? xcb_poll_for_queued_event(connection_) : xcb_poll_for_event(connection_)) {
         any = true;
         std::free(event);
     }
@@ -133,7 +132,8 @@ void StayOnTop::check()
     if (roots_.empty())
         return;
     dropEvents(false);
-    const bool covered = std::any_of(roots_.begin(), roots_.end(), [this](std::uint32_t root) { return foreignWindowAbove(root); });
+    const bool covered =
+        std::any_of(roots_.begin(), roots_.end(), [this](std::uint32_t root) { return foreignWindowAbove(root); });
     // Events read in with the replies came after the stacking was read.
     if (dropEvents(true))
         scheduleCheck();
@@ -144,7 +144,8 @@ void StayOnTop::check()
             window->raise();
     // The boxes opened over the saver stand above it (they too bypass the window manager).
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool kept = std::any_of(windows_.begin(), windows_.end(), [window](const QPointer<QWidget>& k) { return k == window; });
+        const bool kept =
+            std::any_of(windows_.begin(), windows_.end(), [window](const QPointer<QWidget>& k) { return k == window; });
         if (!kept && window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
             window->raise();
     }

@@ -15,8 +15,7 @@ X11ScreenTakeover::X11ScreenTakeover(QWidget& window, Events events)
     : window_(window), events_(std::move(events)),
       // A box that opened meanwhile has the keyboard; it hands it back when it closes.
       keyboardGrab_(window, [&window] { return QWidget::keyboardGrabber() == &window; })
-{
-}
+{}
 
 X11ScreenTakeover::~X11ScreenTakeover() = default;
 
