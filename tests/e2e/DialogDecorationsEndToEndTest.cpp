@@ -54,10 +54,15 @@ protected:
         // openbox leaves the buttons for minimising and closing on every
         // window with a caption bar whatever the hints say (the program
         // answers those itself); it does take away resizing and maximising.
+        // A window manager that follows the hints, such as fluxbox, takes
+        // every button away and leaves the caption bar.
+        std::vector<const char*> refused{"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                         "_NET_WM_ACTION_MAXIMIZE_VERT"};
+        if (run.x().windowManagerName() != "openbox")
+            refused.insert(refused.end(), {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"});
         const auto allowed = windows.atoms(window, "_NET_WM_ALLOWED_ACTIONS");
-        EXPECT_FALSE(allowed.empty()) << name << ": openbox did not manage the window";
-        for (const char* action :
-             {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(allowed.empty()) << name << ": the window manager did not manage the window";
+        for (const char* action : refused)
             EXPECT_EQ(std::count(allowed.begin(), allowed.end(), action), 0) << name << " allows " << action;
     }
 

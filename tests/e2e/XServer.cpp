@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
@@ -118,21 +119,41 @@ void XServer::startWindowManager(const std::string& program)
 {
     // No session manager and no user configuration: the same window manager on every machine.
     std::vector<std::string> arguments;
-    if (program == "openbox")
+    std::map<std::string, std::string> environment{{"DISPLAY", display_}};
+    if (program == "openbox") {
         arguments = {"--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"};
-    windowManager_ =
-        std::make_unique<Process>(program, arguments, std::map<std::string, std::string>{{"DISPLAY", display_}});
+    } else {
+        // fluxbox makes its settings in the home folder at its first start.
+        windowManagerHome_.emplace();
+        environment["HOME"] = windowManagerHome_->path().string();
+    }
+    windowManagerName_ = program;
+    windowManager_ = std::make_unique<Process>(program, arguments, environment);
     if (!waitFor([this] { return windowManagerReady(); }, std::chrono::seconds(30)))
         throw std::runtime_error(program + " did not take the display");
 }
 
 // A window manager announces itself by owning the WM_S<screen> selection
-// (openbox manages the display's default screen only).
+// (openbox manages the display's default screen only), or, as fluxbox does,
+// by the EWMH check window on the root.
 bool XServer::windowManagerReady() const
 {
     Display* display = asDisplay(connection_);
     const std::string name = "WM_S" + std::to_string(DefaultScreen(display));
-    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
+    if (XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None)
+        return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool announced = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                              &format, &count, &after, &data) == Success &&
+                           count == 1;
+    if (data)
+        XFree(data);
+    return announced;
 }
 
 std::map<std::string, std::string> XServer::environment() const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tests/e2e/Process.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <ctime>
@@ -46,6 +48,8 @@ public:
 
     // Whether a window manager runs on this server.
     bool hasWindowManager() const { return windowManager_ != nullptr; }
+    // The window manager's program name ("openbox", "fluxbox"), empty without one.
+    const std::string& windowManagerName() const { return windowManagerName_; }
 
 private:
     void startWindowManager(const std::string& program);
@@ -66,6 +70,9 @@ private:
 
     std::unique_ptr<Process> server_;
     std::unique_ptr<Process> windowManager_;
+    std::string windowManagerName_;
+    // A home of its own for a window manager that writes its settings there.
+    std::optional<testing_support::TempFolder> windowManagerHome_;
     std::string display_;
     void* connection_ = nullptr; // Display*
     std::vector<FileIdentity> files_;
