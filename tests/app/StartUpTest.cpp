@@ -36,6 +36,10 @@ TEST(RunMode, OnlyTheFirstArgumentAndOnlyItsExactFormsPickTheRun)
         {{"--help=1"}, RunMode::Saver},
         {{"-version"}, RunMode::Saver},
         {{"--versions"}, RunMode::Saver},
+        {{"/c", "/s"}, RunMode::Setup},
+        {{"-reverse", "/c"}, RunMode::Saver},
+        {{" /c"}, RunMode::Saver},
+        {{""}, RunMode::Saver},
     };
     for (const auto& c : cases)
         EXPECT_EQ(selectRunMode(c.arguments), c.mode) << testing_support::shownArguments(c.arguments);

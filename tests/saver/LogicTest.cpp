@@ -1,4 +1,3 @@
-#include "app/RunMode.h"
 #include "platform/base/Errors.h"
 #include "saver/ClockText.h"
 #include "saver/ExitCountdown.h"
@@ -10,34 +9,6 @@
 #include <vector>
 
 namespace {
-
-TEST(RunMode, OnlyAWholeFirstSlashCStartsTheSettings)
-{
-    const struct {
-        std::vector<std::string> arguments;
-        RunMode mode;
-    } cases[] = {
-        {{"/c"}, RunMode::Setup},
-        {{"/C"}, RunMode::Setup},
-        {{"/c", "/s"}, RunMode::Setup},
-        {{"/s"}, RunMode::Saver},
-        {{"/S"}, RunMode::Saver},
-        {{"-c"}, RunMode::Saver},
-        {{"c"}, RunMode::Saver},
-        {{"/c:1234"}, RunMode::Saver},
-        {{}, RunMode::Saver},
-        {{"/s", "/c"}, RunMode::Saver},
-        {{"-reverse", "/c"}, RunMode::Saver},
-        {{" /c"}, RunMode::Saver},
-        {{""}, RunMode::Saver},
-    };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& argument : c.arguments)
-            shown += "[" + argument + "]";
-        EXPECT_EQ(selectRunMode(c.arguments), c.mode) << shown;
-    }
-}
 
 TEST(Slideshow, FollowsTheListingAndWrapsAfterTheLast)
 {
