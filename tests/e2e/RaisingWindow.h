@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/e2e/TestWindow.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -23,8 +25,7 @@ public:
     void stop();
 
 private:
-    void* connection_ = nullptr; // Display*
-    unsigned long window_ = 0;
+    TestWindow window_;
     std::atomic<bool> raising_{true};
     std::thread raiser_;
 };

@@ -47,6 +47,12 @@ void TestWindow::resize(int width, int height)
     XSync(asDisplay(connection_), False);
 }
 
+void TestWindow::raise()
+{
+    XRaiseWindow(asDisplay(connection_), window_);
+    XSync(asDisplay(connection_), False);
+}
+
 void TestWindow::destroy()
 {
     if (!window_)

@@ -17,6 +17,8 @@ public:
     unsigned long id() const { return window_; }
     std::string hexId() const;
     void resize(int width, int height);
+    // Puts it above every other window again.
+    void raise();
     void destroy();
 
 private:
