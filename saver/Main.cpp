@@ -75,6 +75,8 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     ui.FileList->applyPath(saverSettings.readPath());
     ShowClock = saverSettings.readClock();
+    // The clock's handler does nothing without the clock: its timer need not wake the process.
+    TimerTime.setSleeping(!ShowClock);
 
     slideshow_.restart();
     Timer.setEnabled(true);
@@ -99,11 +101,13 @@ void TFormMain::tryNextPicture()
 {
     while (picturesToTry_ > 0) {
         --picturesToTry_;
-        const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
-        if (name.empty())
+        const platform::FileListing& listing = ui.FileList->listing();
+        const auto index = slideshow_.takeNext(listing.count());
+        if (!index)
             return;
         try {
-            ui.Image->loadFromFile(name);
+            ui.Image->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                   listing.hostFile(*index));
             return;
         } catch (const std::exception&) {
             if (!platform::Application::current().reporting())
