@@ -44,6 +44,9 @@ TFormMain::TFormMain(QWidget* parent)
     ui.LabelTime1->setColour(Qt::white);
     ui.Label2->setText(CreditText);
     ui.Label1->setText(CreditText);
+    // Without the clock its handler does nothing, so its timer need not wake
+    // the process: it sleeps until the show handler turns the clock on.
+    TimerTime.setSleeping(true);
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
@@ -75,6 +78,7 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     ui.FileList->applyPath(saverSettings.readPath());
     ShowClock = saverSettings.readClock();
+    TimerTime.setSleeping(!ShowClock);
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
 
