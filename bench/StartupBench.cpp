@@ -3,7 +3,8 @@
 // picture's pixels on the screen, and the processor time of a slideshow tick
 // with 2 and with 10,000 files in the folder. Each iteration runs every
 // contender once, in turns, so that the medians compare like with like; the
-// tables at the end give the medians and the ratios.
+// tables at the end give the medians and the ratios. SCREENSA_BENCH_PROGRAM
+// names another build of the program to measure (an older one, say).
 #include "platform/files/DataRootSetup.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -92,6 +94,21 @@ public:
                 total += running;
         }
         return total;
+    }
+
+    // The resident memory now, in MB.
+    double residentMegabytes() const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string word;
+        while (status >> word) {
+            if (word == "VmRSS:") {
+                double kilobytes = 0;
+                status >> kilobytes;
+                return kilobytes / 1024;
+            }
+        }
+        return 0;
     }
 
 private:
@@ -211,6 +228,12 @@ private:
     xcb_window_t root_ = 0;
 };
 
+std::string program()
+{
+    const char* other = std::getenv("SCREENSA_BENCH_PROGRAM");
+    return other && *other ? other : SCREENSA_PROGRAM;
+}
+
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 double median(std::vector<double> values)
@@ -244,14 +267,20 @@ struct Stage {
             << more;
     }
 
-    // The time from exec to the picture's colour at the centre of the screen.
-    double startToPicture(const std::vector<std::string>& command)
+    struct Shown {
+        double milliseconds = 0;      // from exec to the picture's colour at the centre of the screen
+        double residentMegabytes = 0; // a moment later, while it shows
+    };
+    Shown startToPicture(const std::vector<std::string>& command)
     {
         watch->waitUntilNot(pictureColour);
         watch->forgetEvents();
         const auto start = Clock::now();
         Child child(command);
-        return milliseconds(watch->waitForPicture(pictureColour, start + 20s) - start);
+        Shown shown{milliseconds(watch->waitForPicture(pictureColour, start + 20s) - start)};
+        std::this_thread::sleep_for(100ms);
+        shown.residentMegabytes = child.residentMegabytes();
+        return shown;
     }
 };
 
@@ -262,6 +291,7 @@ struct Row {
     std::vector<std::pair<std::string, double>> cells;
 };
 std::vector<Row> startRows;
+std::vector<Row> memoryRows;
 std::vector<Row> tickRows;
 
 void startToFirstPicture(benchmark::State& state)
@@ -276,27 +306,34 @@ void startToFirstPicture(benchmark::State& state)
     stage->writeSettings(folder, "");
 
     const std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {
-        {"screensa", {SCREENSA_PROGRAM}},
+        {"screensa", {program()}},
         {"feh", {"feh", "-F", "--zoom", "100", picture.string()}},
         {"floor", {SCREENSA_BARE_CLIENT, picture.string()}},
     };
     std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> memory;
     std::size_t turn = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < contenders.size(); ++i) {
             const auto& [name, command] = contenders[(turn + i) % contenders.size()];
-            times[name].push_back(stage->startToPicture(command));
+            const auto shown = stage->startToPicture(command);
+            times[name].push_back(shown.milliseconds);
+            memory[name].push_back(shown.residentMegabytes);
         }
         state.SetIterationTime(times["screensa"].back() / 1000.0);
         ++turn;
     }
     Row row{size, {}};
+    Row memoryRow{size, {}};
     for (const auto& [name, command] : contenders) {
         state.counters[name + "_ms"] = median(times[name]);
+        state.counters[name + "_rss_mb"] = median(memory[name]);
         row.cells.emplace_back(name, median(times[name]));
+        memoryRow.cells.emplace_back(name, median(memory[name]));
     }
     std::filesystem::remove_all(picture.parent_path());
     startRows.push_back(std::move(row));
+    memoryRows.push_back(std::move(memoryRow));
 }
 BENCHMARK(startToFirstPicture)
     ->Args({64, 48})
@@ -334,7 +371,7 @@ double processorPerTick(const std::string& folder)
     stage->watch->waitUntilNot(pictureColour);
     stage->watch->forgetEvents();
     const auto start = Clock::now();
-    Child saver({SCREENSA_PROGRAM});
+    Child saver({program()});
     stage->watch->waitForPicture(pictureColour, start + 20s);
     const std::uint32_t colours[] = {otherPictureColour, pictureColour};
     stage->watch->waitForColour(colours[0], Clock::now() + 5s, 1ms);
@@ -368,15 +405,14 @@ void tickProcessorTime(benchmark::State& state)
 }
 BENCHMARK(tickProcessorTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void printStartTable()
+void printStartTable(const char* title, const std::vector<Row>& rows)
 {
-    if (startRows.empty())
+    if (rows.empty())
         return;
-    std::printf("\nexec to first picture on the screen, median ms (ratio of "
-                "screensa to each)\n");
+    std::printf("\n%s (ratio of screensa to each)\n", title);
     std::printf("%-12s %10s %10s %10s %14s %14s\n", "picture", "screensa", "feh", "floor", "screensa/feh",
                 "screensa/floor");
-    for (const Row& row : startRows) {
+    for (const Row& row : rows) {
         const double saver = row.cells[0].second, feh = row.cells[1].second, floor = row.cells[2].second;
         std::printf("%-12s %10.1f %10.1f %10.1f %14.2f %14.2f\n", row.name.c_str(), saver, feh, floor, saver / feh,
                     saver / floor);
@@ -405,7 +441,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     stage.reset();
-    printStartTable();
+    printStartTable("exec to first picture on the screen, median ms", startRows);
+    printStartTable("resident memory while the picture shows, median MB", memoryRows);
     printTickTable();
     return 0;
 }
