@@ -127,19 +127,19 @@ TEST_F(Overlays, TheSleepingClockTimerWokenTicksWhenItsPeriodWouldHaveEnded)
 {
     setting("Time", "0");
     auto& saver = showSaver();
-    saver.TimerTime.setInterval(3000);
-    QTest::qWait(1500);
+    saver.TimerTime.setInterval(1600);
+    QTest::qWait(1000);
     QSignalSpy ticks(&saver.TimerTime, &platform::Timer::tick);
     QElapsedTimer sinceWaking;
     sinceWaking.start();
     saver.TimerTime.setSleeping(false);
     ASSERT_TRUE(ticks.wait(5000));
-    // About 1.5 s: the period's phase, not a new period of 3 s.
-    EXPECT_GE(sinceWaking.elapsed(), 1000);
-    EXPECT_LT(sinceWaking.elapsed(), 2500);
+    // About 0.6 s: the rest of the period, not a new period of 1.6 s.
+    EXPECT_GE(sinceWaking.elapsed(), 300);
+    EXPECT_LT(sinceWaking.elapsed(), 1200);
     sinceWaking.restart();
     ASSERT_TRUE(ticks.wait(5000));
-    EXPECT_GE(sinceWaking.elapsed(), 2500) << "then whole periods";
+    EXPECT_GE(sinceWaking.elapsed(), 1200) << "then whole periods";
 }
 
 TEST_F(Overlays, AClockTickThatKeepsTheTextRepaintsNothing)
