@@ -51,9 +51,8 @@ TFormMain::TFormMain(QWidget* parent)
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
-    connect(ui.Image, &platform::PictureControl::loadFailed, this, [this](const std::exception_ptr& error) {
-        platform::runHandler([&] { ImageLoadFailed(error); });
-    });
+    connect(ui.Image, &platform::PictureControl::loadFailed, this,
+            [this](const std::exception_ptr& error) { platform::runHandler([&] { ImageLoadFailed(error); }); });
 
     platform::runHandler([this] { FormCreate(); });
 }

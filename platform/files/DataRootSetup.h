@@ -8,7 +8,7 @@
 namespace platform {
 
 struct SampleFile {
-    std::string name;    // "Pruhy.bmp"
+    std::string name; // "Pruhy.bmp"
     std::string bytes;
 };
 

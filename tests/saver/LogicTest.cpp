@@ -17,10 +17,18 @@ TEST(RunMode, OnlyAWholeFirstSlashCStartsTheSettings)
         std::vector<std::string> arguments;
         RunMode mode;
     } cases[] = {
-        {{"/c"}, RunMode::Setup},       {{"/C"}, RunMode::Setup},       {{"/c", "/s"}, RunMode::Setup},
-        {{"/s"}, RunMode::Saver},       {{"/S"}, RunMode::Saver},       {{"-c"}, RunMode::Saver},
-        {{"c"}, RunMode::Saver},        {{"/c:1234"}, RunMode::Saver},  {{}, RunMode::Saver},
-        {{"/s", "/c"}, RunMode::Saver}, {{"-reverse", "/c"}, RunMode::Saver}, {{" /c"}, RunMode::Saver},
+        {{"/c"}, RunMode::Setup},
+        {{"/C"}, RunMode::Setup},
+        {{"/c", "/s"}, RunMode::Setup},
+        {{"/s"}, RunMode::Saver},
+        {{"/S"}, RunMode::Saver},
+        {{"-c"}, RunMode::Saver},
+        {{"c"}, RunMode::Saver},
+        {{"/c:1234"}, RunMode::Saver},
+        {{}, RunMode::Saver},
+        {{"/s", "/c"}, RunMode::Saver},
+        {{"-reverse", "/c"}, RunMode::Saver},
+        {{" /c"}, RunMode::Saver},
         {{""}, RunMode::Saver},
     };
     for (const auto& c : cases) {
@@ -81,8 +89,13 @@ TEST(ClockText, DropsTheLastThreeCharacters)
         std::string longTime;
         std::string clock;
     } cases[] = {
-        {"20:15:03", "20:15"},      {"9:05:07 pm", "9:05:07"}, {"09.05.07", "09.05"},
-        {"9:05:07 odp.", "9:05:07 o"}, {"21:05:07 ČŘ", "21:05:07"}, {"ab", ""}, {"", ""},
+        {"20:15:03", "20:15"},
+        {"9:05:07 pm", "9:05:07"},
+        {"09.05.07", "09.05"},
+        {"9:05:07 odp.", "9:05:07 o"},
+        {"21:05:07 ČŘ", "21:05:07"},
+        {"ab", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clockText(c.longTime), c.clock) << c.longTime;

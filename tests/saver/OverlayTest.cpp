@@ -194,11 +194,11 @@ TEST_F(Overlays, EveryKeyEndsTheSaverButTabWithoutAlt)
         Qt::KeyboardModifiers modifiers;
         bool ends;
     } cases[] = {
-        {Qt::Key_A, Qt::NoModifier, true},       {Qt::Key_Left, Qt::NoModifier, true},
-        {Qt::Key_Shift, Qt::ShiftModifier, true}, {Qt::Key_Alt, Qt::AltModifier, true},
-        {Qt::Key_F10, Qt::NoModifier, true},     {Qt::Key_X, Qt::AltModifier, true},
-        {Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_Tab, Qt::AltModifier, true},
-        {Qt::Key_Tab, Qt::NoModifier, false},    {Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {Qt::Key_A, Qt::NoModifier, true},         {Qt::Key_Left, Qt::NoModifier, true},
+        {Qt::Key_Shift, Qt::ShiftModifier, true},  {Qt::Key_Alt, Qt::AltModifier, true},
+        {Qt::Key_F10, Qt::NoModifier, true},       {Qt::Key_X, Qt::AltModifier, true},
+        {Qt::Key_Escape, Qt::NoModifier, true},    {Qt::Key_Tab, Qt::AltModifier, true},
+        {Qt::Key_Tab, Qt::NoModifier, false},      {Qt::Key_Backtab, Qt::ShiftModifier, false},
         {Qt::Key_Tab, Qt::ControlModifier, false},
     };
     for (const auto& c : cases) {

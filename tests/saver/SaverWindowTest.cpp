@@ -28,8 +28,8 @@ TEST_F(Slideshow, PicturesFollowTheListingOrderNotTheOrderTheyWereMade)
         tick();
         shown.push_back(shownFile());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp",
-                                               "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp",
+                                               "C:\\PICS\\a.bmp", "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp"}));
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -92,9 +92,8 @@ TEST_F(Slideshow, ASmallerPictureIsCentredOnTheColourAndALargerOneShowsItsMiddle
     picture("SMALL/s.bmp", 10, 6, green);
     // One column and one row more than the screen on the left/top than the
     // odd excess allows: 3 columns and 5 rows too many.
-    picture("LARGE/l.bmp", size.width() + 3, size.height() + 5, [](int x, int y) -> QRgb {
-        return qRgb(x & 0xFF, y & 0xFF, 0x40);
-    });
+    picture("LARGE/l.bmp", size.width() + 3, size.height() + 5,
+            [](int x, int y) -> QRgb { return qRgb(x & 0xFF, y & 0xFF, 0x40); });
 
     setting("Path", "C:\\SMALL");
     showSaver();
@@ -206,8 +205,8 @@ TEST_F(Slideshow, ABadPictureIsReportedOnceAndTheShowGoesOnBeneathItsBox)
     };
     tick();
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Bitmap image is not valid"});
-    EXPECT_EQ(shownWhileOpen, (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp",
-                                                        "C:\\PICS\\c.bmp"}))
+    EXPECT_EQ(shownWhileOpen,
+              (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp", "C:\\PICS\\c.bmp"}))
         << "the picture shown before stays while its box opens, then the show goes on";
 
     // Once the box is answered, the bad picture is reported again.
