@@ -3,4 +3,9 @@
 #include "app/samples/SamplePictures.h"
 #include "platform/files/DataRootSetup.h"
 
-void prepareDataRoot() { platform::createDataRootIfMissing(app::samplePictures()); }
+void prepareDataRoot()
+{
+    // The samples are read only for a first start: every other start has its table.
+    if (!platform::driveTableExists())
+        platform::createDataRootIfMissing(app::samplePictures());
+}

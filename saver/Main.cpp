@@ -44,6 +44,9 @@ TFormMain::TFormMain(QWidget* parent)
     ui.LabelTime1->setColour(Qt::white);
     ui.Label2->setText(CreditText);
     ui.Label1->setText(CreditText);
+    // Without the clock its handler does nothing, so its timer need not wake
+    // the process: it sleeps until the show handler turns the clock on.
+    TimerTime.setSleeping(true);
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
@@ -74,6 +77,9 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     ui.FileList->applyPath(saverSettings.readPath());
     ShowClock = saverSettings.readClock();
+    TimerTime.setSleeping(!ShowClock);
+    // The clock's handler does nothing without the clock: its timer need not wake the process.
+    TimerTime.setSleeping(!ShowClock);
 
     slideshow_.restart();
     Timer.setEnabled(true);
@@ -98,11 +104,13 @@ void TFormMain::tryNextPicture()
 {
     while (picturesToTry_ > 0) {
         --picturesToTry_;
-        const std::string name = slideshow_.takeNext(ui.FileList->folderText(), ui.FileList->entries());
-        if (name.empty())
+        const platform::FileListing& listing = ui.FileList->listing();
+        const auto index = slideshow_.takeNext(listing.count());
+        if (!index)
             return;
         try {
-            ui.Image->loadFromFile(name);
+            ui.Image->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                   listing.hostFile(*index));
             return;
         } catch (const std::exception&) {
             if (!platform::Application::current().reporting())

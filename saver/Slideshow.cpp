@@ -2,19 +2,18 @@
 
 #include "platform/base/Errors.h"
 
-std::string Slideshow::takeNext(const std::string& folderText, const std::vector<std::string>& entries)
+std::optional<std::size_t> Slideshow::takeNext(std::size_t count)
 {
-    const std::size_t count = entries.size();
     if (count < 1)
-        return {};
+        return std::nullopt;
     // A listing that changed under the index (the folder was set again) starts over.
     if (PictureIndex >= count)
         PictureIndex = 0;
-    std::string name = fullName(folderText, entries[PictureIndex]);
+    const std::size_t index = PictureIndex;
     ++PictureIndex;
     if (PictureIndex > count - 1)
         PictureIndex = 0;
-    return name;
+    return index;
 }
 
 std::string Slideshow::fullName(const std::string& folderText, const std::string& entry)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 // The order of the pictures: the listing's entries one after another, the
 // first again after the last.
@@ -11,10 +12,10 @@ public:
     void restart() { PictureIndex = 0; }
     std::uint16_t pictureIndex() const { return PictureIndex; }
 
-    // The full name of the picture to show next, or empty when the listing
-    // has no entries. Moves on to the following entry, so that a picture that
-    // fails to load does not stop the show.
-    std::string takeNext(const std::string& folderText, const std::vector<std::string>& entries);
+    // The index of the entry to show next of a listing of `count` entries,
+    // nothing when it has none. Moves on to the following entry, so that a
+    // picture that fails to load does not stop the show.
+    std::optional<std::size_t> takeNext(std::size_t count);
 
     // The listing's folder text, a backslash unless it ends in one, the entry.
     static std::string fullName(const std::string& folderText, const std::string& entry);

@@ -102,12 +102,18 @@ bool placeDriveTable(const fs::path& table, const fs::path& root)
 }
 } // namespace
 
+bool driveTableExists()
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(driveTableFolder(), error));
+}
+
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples)
 {
+    if (driveTableExists())
+        return false;
     const fs::path table = driveTableFolder();
     std::error_code error;
-    if (fs::exists(fs::symlink_status(table, error)))
-        return false;
     const fs::path windows = windowsDirectory();
     fs::create_directories(windows, error);
     check(error);

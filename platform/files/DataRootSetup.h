@@ -20,5 +20,7 @@ struct SampleFile {
 // left half-written and stops neither the other samples nor the table: its
 // refusal is thrown once they are made.
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples);
+// Whether the drive table is there, in whatever state.
+bool driveTableExists();
 
 } // namespace platform

@@ -37,6 +37,9 @@ public:
     std::size_t count() const { return names_.size(); }
     const std::string& name(std::size_t index) const { return names_.at(index); }
     const std::vector<std::string>& names() const { return names_; }
+    // The host file of an entry, as the listing found it: opening it reads
+    // no folder.
+    std::filesystem::path hostFile(std::size_t index) const { return folder_.host / names_.at(index); }
 
 private:
     void take(const DosPath& folder, FileMask mask);

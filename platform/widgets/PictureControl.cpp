@@ -11,6 +11,18 @@
 
 namespace platform {
 
+namespace {
+std::filesystem::path hostFileOf(const std::string& fileName)
+{
+    try {
+        return Application::current().fileSystem().resolveFile(fileName).host;
+    } catch (const Error&) {
+        // The old loader only knew that the file would not open.
+        throw FileOpenError(fileName);
+    }
+}
+} // namespace
+
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -21,23 +33,26 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 
 void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
 
-void PictureControl::loadFromFile(const std::string& fileName)
+void PictureControl::loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile)
 {
     // The kind comes from the name first, so an unknown extension fails
     // before the file system is asked.
     pictureKindOf(fileName);
-    std::filesystem::path hostFile;
+    std::filesystem::path hostFile = listedHostFile;
+    std::optional<OpenedPicture> opened;
     try {
-        hostFile = Application::current().fileSystem().resolveFile(fileName).host;
-    } catch (const Error&) {
-        // The old loader only knew that the file would not open.
-        throw FileOpenError(fileName);
+        opened.emplace(hostFile, fileName);
+    } catch (const FileOpenError&) {
+        // Only a failure reads the folder again: a tick costs the same in any folder.
+        hostFile = hostFileOf(fileName);
+        if (hostFile == listedHostFile)
+            throw;
+        opened.emplace(hostFile, fileName);
     }
-    OpenedPicture opened(hostFile, fileName);
     loadingHostFile_ = hostFile;
     loadingFileName_ = fileName;
     decodingAgain_ = false;
-    loader_.start(std::move(opened), viewport_.isValid() ? viewport_ : size());
+    loader_.start(std::move(*opened), viewport_.isValid() ? viewport_ : size());
 }
 
 bool PictureControl::loading() const { return loader_.busy(); }

@@ -30,14 +30,16 @@ public:
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
 
-    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP"): the
-    // file is opened now (a name of no known kind or a file that cannot be
-    // opened throws here with the system's message) and decoded beside the
-    // GUI thread. When the decode succeeds, the picture replaces the one shown
+    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP") whose
+    // host file a listing has already found: the file is opened now (a name
+    // of no known kind or a file that cannot be opened throws here with the
+    // system's message) and decoded beside the GUI thread. A host file gone
+    // since the listing is looked up again by the name, so a file renamed only
+    // in case is still found. When the decode succeeds, the picture replaces the one shown
     // and the whole control repaints (pictureLoaded); when it fails, the
     // picture shown before stays (loadFailed with the error). Not while
     // loading().
-    void loadFromFile(const std::string& fileName);
+    void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being decoded.
     bool loading() const;
 

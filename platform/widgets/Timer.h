@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -18,6 +19,10 @@ public:
     void setInterval(int milliseconds);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // A timer whose ticks would do nothing may sleep: it keeps its interval,
+    // its switch and the phase of its period, and wakes nobody. Woken, it
+    // ticks when its period would have ended.
+    void setSleeping(bool sleeping);
     // Whether ticks are being delivered.
     bool ticking() const { return timer_.isActive(); }
 
@@ -26,10 +31,15 @@ signals:
 
 private:
     void apply();
+    void arm(int firstTimeout);
+    void timedOut();
 
     QTimer timer_;
+    // Since the period last started, asleep or not.
+    QElapsedTimer period_;
     int interval_;
     bool enabled_;
+    bool sleeping_ = false;
 };
 
 } // namespace platform

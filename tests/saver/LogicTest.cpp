@@ -13,33 +13,30 @@ namespace {
 TEST(Slideshow, FollowsTheListingAndWrapsAfterTheLast)
 {
     Slideshow show;
-    const std::vector<std::string> entries{"a.bmp", "b.bmp", "c.bmp"};
-    std::vector<std::string> shown;
+    std::vector<std::size_t> shown;
     for (int i = 0; i < 7; ++i)
-        shown.push_back(show.takeNext("C:\\PICS", entries));
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"C:\\PICS\\a.bmp", "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp",
-                                        "C:\\PICS\\b.bmp", "C:\\PICS\\c.bmp", "C:\\PICS\\a.bmp"}));
+        shown.push_back(show.takeNext(3).value());
+    EXPECT_EQ(shown, (std::vector<std::size_t>{0, 1, 2, 0, 1, 2, 0}));
     show.restart();
-    EXPECT_EQ(show.takeNext("C:\\PICS", entries), "C:\\PICS\\a.bmp");
+    EXPECT_EQ(show.takeNext(3), 0u);
 }
 
 TEST(Slideshow, OnePictureComesAgainAndAnEmptyListingGivesNothing)
 {
     Slideshow show;
-    EXPECT_EQ(show.takeNext("C:\\", {"only.bmp"}), "C:\\only.bmp");
-    EXPECT_EQ(show.takeNext("C:\\", {"only.bmp"}), "C:\\only.bmp");
+    EXPECT_EQ(show.takeNext(1), 0u);
+    EXPECT_EQ(show.takeNext(1), 0u);
     EXPECT_EQ(show.pictureIndex(), 0);
-    EXPECT_EQ(show.takeNext("C:\\", {}), "");
+    EXPECT_EQ(show.takeNext(0), std::nullopt);
     EXPECT_EQ(show.pictureIndex(), 0);
 }
 
 TEST(Slideshow, AShorterListingStartsOver)
 {
     Slideshow show;
-    show.takeNext("C:\\A", {"1.bmp", "2.bmp", "3.bmp"});
-    show.takeNext("C:\\A", {"1.bmp", "2.bmp", "3.bmp"});
-    EXPECT_EQ(show.takeNext("C:\\B", {"x.bmp", "y.bmp"}), "C:\\B\\x.bmp");
+    show.takeNext(3);
+    show.takeNext(3);
+    EXPECT_EQ(show.takeNext(2), 0u);
 }
 
 TEST(Slideshow, FullNamesGetOneBackslash)

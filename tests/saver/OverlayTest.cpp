@@ -2,8 +2,10 @@
 
 #include "platform/base/Regional.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,24 @@
 namespace {
 
 using Overlays = SaverFixture;
+
+// Counts the paints of some widgets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::initializer_list<QWidget*> widgets)
+    {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
 {
@@ -74,6 +94,7 @@ TEST_F(Overlays, TheClockShowsTheLongTimeWithoutItsLastThreeCharacters)
     setting("Time", "1");
     auto& saver = showSaver();
     EXPECT_TRUE(saver.showClock());
+    EXPECT_TRUE(saver.TimerTime.ticking());
     EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty()) << "nothing before the first tick";
 
     platform::RegionalSettings twentyFour;
@@ -98,7 +119,55 @@ TEST_F(Overlays, WithTheClockOffTheClockLabelsStayEmpty)
     EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty());
     EXPECT_TRUE(saver.ui.LabelTime2->text().isEmpty());
     EXPECT_EQ(saver.TimerTime.interval(), 1000);
-    EXPECT_TRUE(saver.TimerTime.ticking());
+    EXPECT_TRUE(saver.TimerTime.enabled());
+    EXPECT_FALSE(saver.TimerTime.ticking()) << "its handler would do nothing: the process need not wake for it";
+}
+
+TEST_F(Overlays, TheSleepingClockTimerWokenTicksWhenItsPeriodWouldHaveEnded)
+{
+    setting("Time", "0");
+    auto& saver = showSaver();
+    saver.TimerTime.setInterval(1600);
+    QTest::qWait(1000);
+    QSignalSpy ticks(&saver.TimerTime, &platform::Timer::tick);
+    QElapsedTimer sinceWaking;
+    sinceWaking.start();
+    saver.TimerTime.setSleeping(false);
+    ASSERT_TRUE(ticks.wait(5000));
+    // About 0.6 s: the rest of the period, not a new period of 1.6 s.
+    EXPECT_GE(sinceWaking.elapsed(), 300);
+    EXPECT_LT(sinceWaking.elapsed(), 1200);
+    sinceWaking.restart();
+    ASSERT_TRUE(ticks.wait(5000));
+    EXPECT_GE(sinceWaking.elapsed(), 1200) << "then whole periods";
+}
+
+TEST_F(Overlays, AClockTickThatKeepsTheTextRepaintsNothing)
+{
+    setting("Time", "1");
+    auto& saver = showSaver();
+    platform::RegionalSettings twentyFour;
+    twentyFour.timeFormat = 1; // hours and minutes: the text changes once a minute
+    application->setRegional(twentyFour);
+    PaintCounter counter{saver.ui.LabelTime1, saver.ui.LabelTime2, saver.ui.Image, &saver};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        counter.paints = 0;
+        emit saver.TimerTime.tick();
+        QTest::qWait(100);
+        const QString shown = saver.ui.LabelTime1->text();
+        const int paintsOfANewText = counter.paints;
+        counter.paints = 0;
+        emit saver.TimerTime.tick();
+        QTest::qWait(100);
+        if (saver.ui.LabelTime1->text() != shown)
+            continue; // the minute changed between the ticks
+        if (attempt == 0) {
+            EXPECT_GT(paintsOfANewText, 0) << "a new text is painted";
+        }
+        EXPECT_EQ(counter.paints, 0);
+        return;
+    }
+    FAIL() << "the minute never stayed for two ticks";
 }
 
 TEST_F(Overlays, ThePointerIsInvisibleOverTheWholeWindow)

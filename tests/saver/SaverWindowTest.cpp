@@ -240,4 +240,31 @@ TEST_F(Slideshow, WhileABoxIsOpenPicturesThatFailAreTriedOnceRoundTheListing)
     EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown before stays";
 }
 
+TEST_F(Slideshow, EachTickOpensItsFileAsItIsNowThoughTheFolderIsNotListedAgain)
+{
+    constexpr QRgb red = 0xFFC00000;
+    picture("PICS/a.bmp", 4, 4, green);
+    picture("PICS/b.bmp", 4, 4, green);
+    picture("PICS/c.bmp", 4, 4, red);
+    setting("Path", "C:\\PICS");
+    showSaver();
+    const QPoint centre(saverScreenSize().width() / 2, saverScreenSize().height() / 2);
+
+    // After the listing: b.bmp is rewritten in place, c.bmp renamed in case
+    // only, a.bmp removed.
+    picture("PICS/b.bmp", 4, 4, blue);
+    std::filesystem::rename(driveC() / "PICS" / "c.bmp", driveC() / "PICS" / "C.BMP");
+    std::filesystem::remove(driveC() / "PICS" / "a.bmp");
+    tick();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\b.bmp");
+    EXPECT_EQ(screen().pixel(centre), blue) << "the new content shows";
+    tick();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\c.bmp");
+    EXPECT_EQ(screen().pixel(centre), red) << "a name differing in case is still found";
+    EXPECT_TRUE(errors.messages.empty());
+    tick();
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Cannot open file C:\\PICS\\a.bmp"});
+    EXPECT_EQ(shownFile(), "C:\\PICS\\c.bmp") << "the picture shown before stays";
+}
+
 } // namespace
