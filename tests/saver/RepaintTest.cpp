@@ -1,11 +1,11 @@
+#include "tests/saver/PaintWatcher.h"
 #include "tests/saver/SaverFixture.h"
 
-#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <ostream>
 
 // Regions print as their rectangles.
 void PrintTo(const QRegion& region, std::ostream* out)
@@ -21,33 +21,6 @@ using Repaint = SaverFixture;
 constexpr QRgb green = 0xFF00C000;
 constexpr QRgb blue = 0xFF0000C0;
 constexpr QRgb red = 0xFFC00000;
-
-// Gathers the regions that some widgets are asked to paint.
-class PaintWatcher : public QObject {
-public:
-    explicit PaintWatcher(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* widget : widgets)
-            widget->installEventFilter(this);
-    }
-    QRegion painted(QWidget* widget) const
-    {
-        const auto found = painted_.find(widget);
-        return found == painted_.end() ? QRegion() : found->second;
-    }
-    bool paints(QWidget* widget) const { return painted_.contains(widget); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted_[static_cast<QWidget*>(watched)] += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-private:
-    std::map<QWidget*, QRegion> painted_;
-};
 
 // Where a picture of the given size lies on the screen, centred.
 QRect centred(QSize picture, QSize screen)
