@@ -77,7 +77,6 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     ui.FileList->applyPath(saverSettings.readPath());
     ShowClock = saverSettings.readClock();
-    TimerTime.setSleeping(!ShowClock);
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace platform {
 
@@ -59,12 +60,16 @@ bool PictureControl::loading() const { return loader_.busy(); }
 
 void PictureControl::showDecoded(const ScreenPicture& picture, QSize decodedFor)
 {
+    // Only where the old or the new picture lies can anything change: the
+    // rest shows the window's colour before and after.
+    QRegion damaged(pictureRect());
     picture_ = picture;
     decodedFor_ = decodedFor;
     hostFile_ = loadingHostFile_;
     fileName_ = loadingFileName_;
+    damaged += pictureRect();
     updateOpacity();
-    update();
+    update(damaged & rect());
     if (!decodingAgain_)
         emit pictureLoaded();
     decodeAgainIfOutgrown();
@@ -102,25 +107,29 @@ QPoint PictureControl::pictureOrigin() const
     return {(width() - picture_->size.width()) / 2, (height() - picture_->size.height()) / 2};
 }
 
+QRect PictureControl::pictureRect() const
+{
+    if (!picture_)
+        return {};
+    return {pictureOrigin() + picture_->visible.topLeft(), picture_->image.size()};
+}
+
 void PictureControl::updateOpacity()
 {
-    // Only a picture of exactly the control's size, with nothing transparent,
-    // is drawn without the background being filled first.
-    const bool covers = picture_ && picture_->size == size() && picture_->visible.size() == size() &&
-                        !picture_->image.hasAlphaChannel();
+    // A picture whose decoded part covers the whole control, with nothing
+    // transparent, is drawn without the background being filled first.
+    const bool covers = picture_ && pictureRect().contains(rect()) && !picture_->image.hasAlphaChannel();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)
 {
-    if (!picture_)
-        return;
-    QPainter painter(this);
-    const QPoint at = pictureOrigin() + picture_->visible.topLeft();
-    const QRect target = QRect(at, picture_->image.size()).intersected(event->rect());
+    const QRect shown = pictureRect();
+    const QRect target = shown.intersected(event->rect());
     if (target.isEmpty())
         return;
-    painter.drawImage(target.topLeft(), picture_->image, target.translated(-at));
+    QPainter painter(this);
+    painter.drawImage(target.topLeft(), picture_->image, target.translated(-shown.topLeft()));
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event)

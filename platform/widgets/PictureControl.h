@@ -35,10 +35,10 @@ public:
     // of no known kind or a file that cannot be opened throws here with the
     // system's message) and decoded beside the GUI thread. A host file gone
     // since the listing is looked up again by the name, so a file renamed only
-    // in case is still found. When the decode succeeds, the picture replaces the one shown
-    // and the whole control repaints (pictureLoaded); when it fails, the
-    // picture shown before stays (loadFailed with the error). Not while
-    // loading().
+    // in case is still found. When the decode succeeds, the picture replaces
+    // the one shown and only what the old and the new picture cover repaints
+    // (pictureLoaded); when it fails, the picture shown before stays
+    // (loadFailed with the error). Not while loading().
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being decoded.
     bool loading() const;
@@ -61,6 +61,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where the decoded part of the picture lies in the control (empty
+    // without a picture); it may reach beyond the control.
+    QRect pictureRect() const;
     void updateOpacity();
     void showDecoded(const ScreenPicture& picture, QSize decodedFor);
     void fail(std::exception_ptr error);

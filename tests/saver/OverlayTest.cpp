@@ -1,3 +1,4 @@
+#include "tests/saver/PaintWatcher.h"
 #include "tests/saver/SaverFixture.h"
 
 #include "platform/base/Regional.h"
@@ -13,24 +14,6 @@
 namespace {
 
 using Overlays = SaverFixture;
-
-// Counts the paints of some widgets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(std::initializer_list<QWidget*> widgets)
-    {
-        for (QWidget* widget : widgets)
-            widget->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
 {
@@ -149,22 +132,22 @@ TEST_F(Overlays, AClockTickThatKeepsTheTextRepaintsNothing)
     platform::RegionalSettings twentyFour;
     twentyFour.timeFormat = 1; // hours and minutes: the text changes once a minute
     application->setRegional(twentyFour);
-    PaintCounter counter{saver.ui.LabelTime1, saver.ui.LabelTime2, saver.ui.Image, &saver};
+    PaintWatcher watcher{saver.ui.LabelTime1, saver.ui.LabelTime2, saver.ui.Image, &saver};
     for (int attempt = 0; attempt < 3; ++attempt) {
-        counter.paints = 0;
+        watcher.clear();
         emit saver.TimerTime.tick();
         QTest::qWait(100);
         const QString shown = saver.ui.LabelTime1->text();
-        const int paintsOfANewText = counter.paints;
-        counter.paints = 0;
+        const bool aNewTextPaints = watcher.anyPaints();
+        watcher.clear();
         emit saver.TimerTime.tick();
         QTest::qWait(100);
         if (saver.ui.LabelTime1->text() != shown)
             continue; // the minute changed between the ticks
         if (attempt == 0) {
-            EXPECT_GT(paintsOfANewText, 0) << "a new text is painted";
+            EXPECT_TRUE(aNewTextPaints) << "a new text is painted";
         }
-        EXPECT_EQ(counter.paints, 0);
+        EXPECT_FALSE(watcher.anyPaints());
         return;
     }
     FAIL() << "the minute never stayed for two ticks";
