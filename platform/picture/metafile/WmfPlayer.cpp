@@ -1,12 +1,12 @@
-#include "platform/picture/WmfPlayer.h"
+#include "platform/picture/metafile/WmfPlayer.h"
 
 #include "platform/base/TextCodec.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/DibHeader.h"
 #include "platform/picture/PackedDib.h"
 #include "platform/picture/PictureFailure.h"
-#include "platform/picture/WmfBudget.h"
-#include "platform/picture/WmfObjects.h"
+#include "platform/picture/metafile/WmfBudget.h"
+#include "platform/picture/metafile/WmfObjects.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
