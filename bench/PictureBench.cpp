@@ -210,10 +210,12 @@ void registerCase(const BenchCase& c)
             benchmark::DoNotOptimize(image.constBits());
         }
     })->Unit(benchmark::kMillisecond);
-    const platform::PixelRect part = platform::visiblePart(c.layout.width, c.layout.height, screen.width(), screen.height());
+    const platform::PixelRect part =
+        platform::visiblePart(c.layout.width, c.layout.height, screen.width(), screen.height());
     const QSize visible(part.width, part.height);
     benchmark::RegisterBenchmark(("load/" + c.name + "/memcpy").c_str(), [visible](benchmark::State& state) {
-        const std::vector<std::uint32_t> source(static_cast<std::size_t>(visible.width()) * visible.height(), 0xFF336699u);
+        const std::vector<std::uint32_t> source(static_cast<std::size_t>(visible.width()) * visible.height(),
+                                                0xFF336699u);
         for (auto _ : state)
             benchmark::DoNotOptimize(copyScreenBytes(source, visible).constBits());
     })->Unit(benchmark::kMillisecond);

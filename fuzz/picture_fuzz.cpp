@@ -28,8 +28,7 @@ struct Screen {
 };
 constexpr Screen screens[] = {{97, 61}, {640, 480}};
 
-template <typename Decode>
-void decodeFor(int width, int height, Decode decode)
+template <typename Decode> void decodeFor(int width, int height, Decode decode)
 {
     for (const Screen screen : screens) {
         const platform::PixelRect window = platform::visiblePart(width, height, screen.width, screen.height);

@@ -18,10 +18,15 @@ enum Compression : std::uint32_t {
 bool isKnownHeaderSize(std::uint32_t size)
 {
     switch (size) {
-    case 12: case 16: case 40: case 52: case 56: case 64: case 108: case 124:
-        return true;
-    default:
-        return false;
+    case 12:
+    case 16:
+    case 40:
+    case 52:
+    case 56:
+    case 64:
+    case 108:
+    case 124: return true;
+    default: return false;
     }
 }
 
@@ -80,14 +85,10 @@ ChannelMasks readMasks(ByteReader& reader, bool withAlpha)
 DibEncoding uncompressedEncoding(int bits)
 {
     switch (bits) {
-    case 16:
-        return DibEncoding::Packed16;
-    case 24:
-        return DibEncoding::Rgb24;
-    case 32:
-        return DibEncoding::Packed32;
-    default:
-        return DibEncoding::Indexed;
+    case 16: return DibEncoding::Packed16;
+    case 24: return DibEncoding::Rgb24;
+    case 32: return DibEncoding::Packed32;
+    default: return DibEncoding::Indexed;
     }
 }
 
@@ -101,8 +102,7 @@ void applyCompression(ByteReader& reader, DibHeader& header, std::uint32_t compr
     if (packed)
         header.masks = defaultMasks(bits);
     switch (compression) {
-    case uncompressed:
-        return;
+    case uncompressed: return;
     case rle8:
         if (bits != 8 || header.topDown)
             reader.fail();
@@ -118,8 +118,7 @@ void applyCompression(ByteReader& reader, DibHeader& header, std::uint32_t compr
         if (!packed || isOs2Header(header.headerSize))
             reader.fail();
         return;
-    default:
-        reader.fail();
+    default: reader.fail();
     }
 }
 

@@ -17,8 +17,7 @@ enum EscapeCode : std::uint8_t { endOfLine = 0, endOfBitmap = 1, delta = 2 };
 class RleCanvas {
 public:
     RleCanvas(const DibImage& image, const PixelRect& window, const PixelTarget& target, PictureKind kind)
-        : image_(image), window_(window), target_(target), kind_(kind),
-          windowEnd_(window.x + window.width)
+        : image_(image), window_(window), target_(target), kind_(kind), windowEnd_(window.x + window.width)
     {
         enterRow();
     }
@@ -142,8 +141,7 @@ private:
 
 // Paints the part of a claimed run that the window shows (paint(out, first,
 // end) over picture columns), then moves past the whole run.
-template <class Paint>
-void paintShown(RleCanvas& canvas, int from, int count, Paint&& paint)
+template <class Paint> void paintShown(RleCanvas& canvas, int from, int count, Paint&& paint)
 {
     int first = 0;
     int end = 0;
@@ -242,8 +240,7 @@ class RleStream {
 public:
     RleStream(ByteSource& source, const DibImage& image, PictureKind kind)
         : source_(source), start_(image.pixelsAt), length_(image.pixelBytes), kind_(kind)
-    {
-    }
+    {}
 
     // The part that starts at `at`; the same part when the stream ends in it.
     // Out of the decoding loop's way: it runs once a part.
@@ -272,8 +269,8 @@ private:
 };
 
 template <bool fourBits>
-std::int64_t decodeStream(const DibImage& image, ByteSource& source, const PixelRect& window,
-                          const PixelTarget& target, PictureKind kind)
+std::int64_t decodeStream(const DibImage& image, ByteSource& source, const PixelRect& window, const PixelTarget& target,
+                          PictureKind kind)
 {
     const int paletteSize = image.paletteSize;
     RleStream stream(source, image, kind);

@@ -108,13 +108,14 @@ bool maskBitAt(const std::uint8_t* row, int x) { return (row[x / 8] >> (7 - x % 
 Opacity applyMask(const IconImage& icon, ByteSource& file, const PixelRect& window, const PixelTarget& target)
 {
     const std::size_t firstByte = static_cast<std::size_t>(window.x) / 8;
-    const std::size_t partBytes = (static_cast<std::size_t>(window.x) + static_cast<std::size_t>(window.width) + 7) / 8 - firstByte;
+    const std::size_t partBytes =
+        (static_cast<std::size_t>(window.x) + static_cast<std::size_t>(window.width) + 7) / 8 - firstByte;
     const int firstBit = window.x % 8;
     bool anyClear = false;
     for (int y = 0; y < window.height; ++y) {
         const auto stored = static_cast<std::uint64_t>(icon.colours.height - 1 - (window.y + y));
-        const std::uint8_t* row = file.readExactly(icon.maskAt + stored * icon.maskStride + firstByte, partBytes,
-                                                   PictureKind::Icon).data();
+        const std::uint8_t* row =
+            file.readExactly(icon.maskAt + stored * icon.maskStride + firstByte, partBytes, PictureKind::Icon).data();
         std::uint32_t* out = target.row(y);
         for (int x = 0; x < window.width; ++x) {
             if (maskBitAt(row, firstBit + x)) {

@@ -69,8 +69,7 @@ ScreenPicture loadMetafile(ByteSource& file, QSize screen)
 
 OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages)
     : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<PictureFile>(hostFile, nameForMessages))
-{
-}
+{}
 
 OpenedPicture::~OpenedPicture() = default;
 OpenedPicture::OpenedPicture(OpenedPicture&&) noexcept = default;
@@ -79,18 +78,14 @@ OpenedPicture& OpenedPicture::operator=(OpenedPicture&&) noexcept = default;
 ScreenPicture OpenedPicture::decode(QSize screen) const
 {
     switch (kind_) {
-    case PictureKind::Icon:
-        return loadIcon(*file_, screen);
-    case PictureKind::Metafile:
-        return loadMetafile(*file_, screen);
-    case PictureKind::Bitmap:
-        break;
+    case PictureKind::Icon: return loadIcon(*file_, screen);
+    case PictureKind::Metafile: return loadMetafile(*file_, screen);
+    case PictureKind::Bitmap: break;
     }
     return loadBitmap(*file_, screen);
 }
 
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
-                                QSize screen)
+ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen)
 {
     return OpenedPicture(hostFile, nameForMessages).decode(screen);
 }

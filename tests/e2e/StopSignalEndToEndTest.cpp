@@ -90,20 +90,28 @@ TEST(StopSignal, EndsTheFullScreenSaverAtOnceWhileABoxIsOpen)
         int signal;
     } cases[] = {
         {"the show handler's box for a folder that is not there",
-         {"BackGround=255", "Delay=1", "Path=C:\\NOPE", "Time=0"}, [](e2e::SaverRun&) {}, false, SIGTERM},
+         {"BackGround=255", "Delay=1", "Path=C:\\NOPE", "Time=0"},
+         [](e2e::SaverRun&) {},
+         false,
+         SIGTERM},
         {"the range error box of the show handler",
          {"BackGround=255", "Delay=500", "Path=c:\\pics", "Time=0"},
-         [](e2e::SaverRun& run) { run.picture("PICS/a.bmp", 100, 80, green); }, false, SIGINT},
+         [](e2e::SaverRun& run) { run.picture("PICS/a.bmp", 100, 80, green); },
+         false,
+         SIGINT},
         {"the box of the first picture, opened inside the show handler",
          {"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"},
-         [](e2e::SaverRun& run) { badPicture(run, "a.bmp"); }, false, SIGHUP},
+         [](e2e::SaverRun& run) { badPicture(run, "a.bmp"); },
+         false,
+         SIGHUP},
         {"the box of a later picture, opened by a tick",
          {"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"},
          [](e2e::SaverRun& run) {
              run.picture("PICS/a.bmp", 100, 80, green);
              badPicture(run, "b.bmp");
          },
-         true, SIGTERM},
+         true,
+         SIGTERM},
     };
     for (const auto& c : cases) {
         e2e::SaverRun run;

@@ -29,12 +29,16 @@ std::vector<std::uint32_t> paletteOf(int entries)
     return palette;
 }
 
-std::uint32_t indexAt(int x, int y, int entries) { return static_cast<std::uint32_t>((x * 3 + y * 5 + x / 4) % entries); }
+std::uint32_t indexAt(int x, int y, int entries)
+{
+    return static_cast<std::uint32_t>((x * 3 + y * 5 + x / 4) % entries);
+}
 
 std::uint32_t colourAt(int x, int y)
 {
     return 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y) & 0xFF) << 16 |
-           static_cast<std::uint32_t>((y * 29 + x * 3) & 0xFF) << 8 | static_cast<std::uint32_t>((x * y * 7 + 11) & 0xFF);
+           static_cast<std::uint32_t>((y * 29 + x * 3) & 0xFF) << 8 |
+           static_cast<std::uint32_t>((x * y * 7 + 11) & 0xFF);
 }
 
 // What a channel comes back as after the writer narrowed it to the mask.
@@ -78,19 +82,44 @@ const Layout layouts[] = {
     {"8 bits OS/2", 8, BmpHeader::Os2Core, BmpCompression::None, BmpRowOrder::BottomUp, 200, {}},
     {"8 bits RLE", 8, BmpHeader::Info, BmpCompression::Rle8, BmpRowOrder::BottomUp, 37, {}},
     {"16 bits 5-5-5", 16, BmpHeader::Info, BmpCompression::None, BmpRowOrder::BottomUp, 0, masks555},
-    {"16 bits 5-6-5", 16, BmpHeader::Info, BmpCompression::BitFields, BmpRowOrder::TopDown, 0,
+    {"16 bits 5-6-5",
+     16,
+     BmpHeader::Info,
+     BmpCompression::BitFields,
+     BmpRowOrder::TopDown,
+     0,
      {0xF800, 0x07E0, 0x001F, 0}},
-    {"16 bits 2-3-1 in a v4 header", 16, BmpHeader::V4, BmpCompression::BitFields, BmpRowOrder::BottomUp, 0,
+    {"16 bits 2-3-1 in a v4 header",
+     16,
+     BmpHeader::V4,
+     BmpCompression::BitFields,
+     BmpRowOrder::BottomUp,
+     0,
      {0x0030, 0x000E, 0x0001, 0}},
     {"24 bits", 24, BmpHeader::Info, BmpCompression::None, BmpRowOrder::BottomUp, 0, {}},
     {"24 bits top-down v4", 24, BmpHeader::V4, BmpCompression::None, BmpRowOrder::TopDown, 0, {}},
     {"24 bits OS/2", 24, BmpHeader::Os2Core, BmpCompression::None, BmpRowOrder::BottomUp, 0, {}},
     {"32 bits", 32, BmpHeader::Info, BmpCompression::None, BmpRowOrder::BottomUp, 0, masks888},
-    {"32 bits red-blue swapped", 32, BmpHeader::Info, BmpCompression::BitFields, BmpRowOrder::BottomUp, 0,
+    {"32 bits red-blue swapped",
+     32,
+     BmpHeader::Info,
+     BmpCompression::BitFields,
+     BmpRowOrder::BottomUp,
+     0,
      {0xFF, 0xFF00, 0xFF0000, 0}},
-    {"32 bits 10-10-10 in a 52-byte header", 32, BmpHeader::InfoV2, BmpCompression::BitFields,
-     BmpRowOrder::BottomUp, 0, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}},
-    {"32 bits 11-11-10", 32, BmpHeader::V5, BmpCompression::BitFields, BmpRowOrder::TopDown, 0,
+    {"32 bits 10-10-10 in a 52-byte header",
+     32,
+     BmpHeader::InfoV2,
+     BmpCompression::BitFields,
+     BmpRowOrder::BottomUp,
+     0,
+     {0x3FF00000, 0x000FFC00, 0x000003FF, 0}},
+    {"32 bits 11-11-10",
+     32,
+     BmpHeader::V5,
+     BmpCompression::BitFields,
+     BmpRowOrder::TopDown,
+     0,
      {0xFFE00000, 0x001FFC00, 0x000003FF, 0}},
 };
 
@@ -118,9 +147,9 @@ TEST_P(BitmapLayout, DecodesToThePixelsWritten)
     EXPECT_EQ(decoded.opacity, Opacity::Opaque);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t expected = indexed                    ? 0xFF000000u | paletteColour(static_cast<int>(source(x, y)))
+            const std::uint32_t expected = indexed ? 0xFF000000u | paletteColour(static_cast<int>(source(x, y)))
                                            : layout.bitsPerPixel == 24 ? colourAt(x, y)
-                                                                      : throughMasks(colourAt(x, y), layout.masks);
+                                                                       : throughMasks(colourAt(x, y), layout.masks);
             ASSERT_EQ(decoded.at(x, y), expected) << "at " << x << ", " << y;
         }
     }

@@ -42,7 +42,10 @@ BmpLayout layout(int bits, BmpCompression packing = BmpCompression::None)
     return s;
 }
 
-std::string file(const BmpLayout& s) { return encodeBmp(s, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }); }
+std::string file(const BmpLayout& s)
+{
+    return encodeBmp(s, [](int x, int y) { return static_cast<std::uint32_t>(x + y); });
+}
 
 std::string expectMessage(const std::string& bytes)
 {
@@ -78,14 +81,19 @@ TEST(BitmapValidation, BrokenHeadersAreNotValid)
         {"RLE8 at 24 bits", layout(24), [](std::string& f) { patch32(f, compression, 1); }},
         {"RLE4 at 8 bits", layout(8), [](std::string& f) { patch32(f, compression, 2); }},
         {"bit fields at 24 bits", layout(24), [](std::string& f) { patch32(f, compression, 3); }},
-        {"an empty colour mask", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask + 8, 0); }},
-        {"overlapping masks", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x7FE0); }},
-        {"a mask in two pieces", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x5C00); }},
-        {"a mask beyond 16 bits", layout(16, BmpCompression::BitFields), [](std::string& f) { patch32(f, firstMask, 0x1F0000); }},
+        {"an empty colour mask", layout(16, BmpCompression::BitFields),
+         [](std::string& f) { patch32(f, firstMask + 8, 0); }},
+        {"overlapping masks", layout(16, BmpCompression::BitFields),
+         [](std::string& f) { patch32(f, firstMask, 0x7FE0); }},
+        {"a mask in two pieces", layout(16, BmpCompression::BitFields),
+         [](std::string& f) { patch32(f, firstMask, 0x5C00); }},
+        {"a mask beyond 16 bits", layout(16, BmpCompression::BitFields),
+         [](std::string& f) { patch32(f, firstMask, 0x1F0000); }},
         {"pixel offset inside the header", layout(24), [](std::string& f) { patch32(f, pixelOffset, 20); }},
         {"pixel offset beyond the file", layout(24), [](std::string& f) { patch32(f, pixelOffset, 100000); }},
         {"colours used beyond the file", layout(8), [](std::string& f) { patch32(f, coloursUsed, 0x12345678); }},
-        {"file size beyond the file", layout(24), [](std::string& f) { patch32(f, fileSize, static_cast<std::uint32_t>(f.size() + 1)); }},
+        {"file size beyond the file", layout(24),
+         [](std::string& f) { patch32(f, fileSize, static_cast<std::uint32_t>(f.size() + 1)); }},
         {"image size beyond the file", layout(24), [](std::string& f) { patch32(f, imageSize, 0x7F000000); }},
         {"dimensions no file holds", layout(32),
          [](std::string& f) {
@@ -116,7 +124,11 @@ TEST(BitmapValidation, OddButHarmlessFieldsAreAccepted)
         {"colours used 0, meaning all", [](std::string& f) { patch32(f, coloursUsed, 0); }},
         {"colours used above 256", [](std::string& f) { patch32(f, coloursUsed, 257); }},
         {"reserved fields set (an OS/2 hot spot)", [](std::string& f) { patch32(f, 6, 0x00050007); }},
-        {"resolution fields absurd", [](std::string& f) { patch32(f, 38, 30000000); patch32(f, 42, 3); }},
+        {"resolution fields absurd",
+         [](std::string& f) {
+             patch32(f, 38, 30000000);
+             patch32(f, 42, 3);
+         }},
     };
     for (const auto& c : cases) {
         std::string bytes = file(layout(8));
@@ -186,8 +198,13 @@ TEST(BitmapValidation, OneColourPaletteServesAOneBitPictureOfZeros)
 // what finds the cut.
 TEST(BitmapValidation, FileCutShortIsNotValid)
 {
-    const BmpLayout layouts[] = {layout(1), layout(4), layout(8), layout(24), layout(16, BmpCompression::BitFields),
-                               layout(8, BmpCompression::Rle8), layout(4, BmpCompression::Rle4)};
+    const BmpLayout layouts[] = {layout(1),
+                                 layout(4),
+                                 layout(8),
+                                 layout(24),
+                                 layout(16, BmpCompression::BitFields),
+                                 layout(8, BmpCompression::Rle8),
+                                 layout(4, BmpCompression::Rle4)};
     for (const BmpLayout& layout : layouts) {
         const std::string whole = file(layout);
         const bool rle = layout.compression == BmpCompression::Rle8 || layout.compression == BmpCompression::Rle4;

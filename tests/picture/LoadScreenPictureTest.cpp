@@ -36,10 +36,12 @@ TEST(LoadScreenPicture, FailuresCarryTheNameAsGiven)
     const auto empty = folder.write("empty.bmp", "");
     std::filesystem::create_directory(folder.path() / "folder.bmp");
 
-    EXPECT_EQ(messageOf(folder.path() / "missing.bmp", "C:\\PICS\\MISSING.BMP"), "Cannot open file C:\\PICS\\MISSING.BMP");
+    EXPECT_EQ(messageOf(folder.path() / "missing.bmp", "C:\\PICS\\MISSING.BMP"),
+              "Cannot open file C:\\PICS\\MISSING.BMP");
     EXPECT_EQ(messageOf(folder.path() / "folder.bmp", "C:\\PICS\\FOLDER.BMP"), "Cannot open file C:\\PICS\\FOLDER.BMP");
     // The extension is looked at before the file is opened.
-    EXPECT_EQ(messageOf(folder.path() / "missing.gif", "C:\\PICS\\MISSING.GIF"), "Unknown picture file extension (.GIF)");
+    EXPECT_EQ(messageOf(folder.path() / "missing.gif", "C:\\PICS\\MISSING.GIF"),
+              "Unknown picture file extension (.GIF)");
     EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL"), "Unknown picture file extension (.)");
     EXPECT_EQ(messageOf(empty, "C:\\PICS\\EMPTY.BMP"), "Bitmap image is not valid");
     // The kind comes from the name, not from the contents.
@@ -80,7 +82,9 @@ TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
             return bits <= 8 ? static_cast<std::uint32_t>((x * 7 + y) % (1 << bits))
                              : 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y);
         };
-        const auto colour = [&](int x, int y) { return bits <= 8 ? 0xFF000000u | layout.palette[value(x, y)] : value(x, y); };
+        const auto colour = [&](int x, int y) {
+            return bits <= 8 ? 0xFF000000u | layout.palette[value(x, y)] : value(x, y);
+        };
         const auto file = folder.write("wide.bmp", encodeBmp(layout, value));
         for (const QSize screen : {QSize(10, 4), QSize(13, 5), QSize(1, 1)}) {
             const ScreenPicture picture = loadScreenPicture(file, "WIDE.BMP", screen);
@@ -120,9 +124,9 @@ TEST(LoadScreenPicture, LargePicturesComeOutRightAcrossReads)
     const TempFolder folder;
     const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 13 + x * y / 5) % 256); };
     const auto colourOf = [](std::uint32_t i) { return 0xFF000000u | i << 16 | (255 - i) << 8 | (i * 3 & 0xFF); };
-    for (const auto& [compression, order] : {std::pair{BmpCompression::None, BmpRowOrder::BottomUp},
-                                             std::pair{BmpCompression::None, BmpRowOrder::TopDown},
-                                             std::pair{BmpCompression::Rle8, BmpRowOrder::BottomUp}}) {
+    for (const auto& [compression, order] :
+         {std::pair{BmpCompression::None, BmpRowOrder::BottomUp}, std::pair{BmpCompression::None, BmpRowOrder::TopDown},
+          std::pair{BmpCompression::Rle8, BmpRowOrder::BottomUp}}) {
         BmpLayout layout;
         layout.width = 1500;
         layout.height = 1200;

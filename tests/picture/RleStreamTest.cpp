@@ -112,8 +112,8 @@ TEST(RleStream, BadDataOutsideTheVisiblePartStillFails)
 {
     // The top row, decoded last, holds a bad index; the screen shows only
     // one pixel in the middle.
-    const std::string file = rleFile(8, 8, 8, {8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0,
-                                               8, 0, 0, 0, 7, 0, 1, 9, 0, 1});
+    const std::string file = rleFile(8, 8, 8, {8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 8,
+                                               0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 7, 0, 1, 9, 0, 1});
 
     EXPECT_THROW(decodeBmpBytes(file, 1, 1), InvalidGraphic);
 }

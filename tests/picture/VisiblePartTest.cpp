@@ -20,15 +20,15 @@ struct PartCase {
 TEST(VisiblePart, CentresWithTruncatingDivision)
 {
     const PartCase cases[] = {
-        {640, 480, 1920, 1080, {0, 0, 640, 480}},        // smaller: all of it
-        {1920, 1080, 1920, 1080, {0, 0, 1920, 1080}},    // exactly the screen
-        {1924, 1084, 1920, 1080, {2, 2, 1920, 1080}},    // even excess: cut alike on both sides
-        {1923, 1083, 1920, 1080, {1, 1, 1920, 1080}},    // odd excess: one more on the right and bottom
-        {1921, 1081, 1920, 1080, {0, 0, 1920, 1080}},    // an excess of one is cut on the right only
-        {6000, 100, 1920, 1080, {2040, 0, 1920, 100}},   // wider only
-        {100, 4001, 1920, 1080, {0, 1460, 100, 1080}},   // taller only, odd
+        {640, 480, 1920, 1080, {0, 0, 640, 480}},      // smaller: all of it
+        {1920, 1080, 1920, 1080, {0, 0, 1920, 1080}},  // exactly the screen
+        {1924, 1084, 1920, 1080, {2, 2, 1920, 1080}},  // even excess: cut alike on both sides
+        {1923, 1083, 1920, 1080, {1, 1, 1920, 1080}},  // odd excess: one more on the right and bottom
+        {1921, 1081, 1920, 1080, {0, 0, 1920, 1080}},  // an excess of one is cut on the right only
+        {6000, 100, 1920, 1080, {2040, 0, 1920, 100}}, // wider only
+        {100, 4001, 1920, 1080, {0, 1460, 100, 1080}}, // taller only, odd
         {INT_MAX, INT_MAX, 1920, 1080, {(INT_MAX - 1920) / 2, (INT_MAX - 1080) / 2, 1920, 1080}},
-        {10, 10, 0, 0, {}},                              // no screen: nothing shows
+        {10, 10, 0, 0, {}}, // no screen: nothing shows
         {10, 10, -5, 7, {}},
         {0, 10, 100, 100, {}},
     };
@@ -70,8 +70,7 @@ TEST_P(WindowDecoding, ProducesExactlyTheVisiblePart)
     for (int i = 0; i < entries; ++i)
         layout.palette.push_back(static_cast<std::uint32_t>(i * 0x010101 + 0x400000));
     const auto indexAt = [entries](int x, int y) { return static_cast<std::uint32_t>((x + 3 * y) % entries); };
-    const std::string file =
-        encodeBmp(layout, [&](int x, int y) { return indexed ? indexAt(x, y) : colourAt(x, y); });
+    const std::string file = encodeBmp(layout, [&](int x, int y) { return indexed ? indexAt(x, y) : colourAt(x, y); });
 
     for (const auto& [screenWidth, screenHeight] : {std::pair{20, 8}, {19, 7}, {4, 3}, {1, 1}, {30, 40}}) {
         const auto decoded = picture_testing::decodeBmpBytes(file, screenWidth, screenHeight);
@@ -81,10 +80,9 @@ TEST_P(WindowDecoding, ProducesExactlyTheVisiblePart)
             for (int x = 0; x < expected.width; ++x) {
                 const int px = expected.x + x;
                 const int py = expected.y + y;
-                const std::uint32_t want =
-                    indexed ? 0xFF000000u | layout.palette[indexAt(px, py)] : colourAt(px, py);
-                ASSERT_EQ(decoded.at(x, y), want) << "screen " << screenWidth << "x" << screenHeight << " at " << x
-                                                  << ", " << y;
+                const std::uint32_t want = indexed ? 0xFF000000u | layout.palette[indexAt(px, py)] : colourAt(px, py);
+                ASSERT_EQ(decoded.at(x, y), want)
+                    << "screen " << screenWidth << "x" << screenHeight << " at " << x << ", " << y;
             }
         }
     }

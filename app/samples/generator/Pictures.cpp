@@ -93,7 +93,8 @@ std::string largeStripes()
 {
     BmpLayout layout = indexed(2400, 1500, 8, huePalette(12));
     layout.compression = BmpCompression::Rle8;
-    return platform::encodeBmp(layout, [](int x, int y) { return static_cast<std::uint32_t>(((x + y / 2) / 200) % 12); });
+    return platform::encodeBmp(layout,
+                               [](int x, int y) { return static_cast<std::uint32_t>(((x + y / 2) / 200) % 12); });
 }
 
 // The 12-byte OS/2 header, 8 bits: two triangles on a grey ramp.

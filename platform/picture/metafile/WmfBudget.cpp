@@ -23,8 +23,7 @@ constexpr std::int64_t workPerItem = 16;
 WmfBudget::WmfBudget(const QRectF& device)
     : device_(device),
       workLeft_(fixedWork + coversOfTheDevice * static_cast<std::int64_t>(device.width() * device.height()))
-{
-}
+{}
 
 void WmfBudget::saveState(std::size_t depthBefore) const
 {
@@ -50,8 +49,8 @@ void WmfBudget::check(const QRectF& deviceBounds) const
 {
     const bool finite = std::isfinite(deviceBounds.left()) && std::isfinite(deviceBounds.right()) &&
                         std::isfinite(deviceBounds.top()) && std::isfinite(deviceBounds.bottom());
-    const QRectF reach = device_.adjusted(-farthestCoordinate, -farthestCoordinate, farthestCoordinate,
-                                          farthestCoordinate);
+    const QRectF reach =
+        device_.adjusted(-farthestCoordinate, -farthestCoordinate, farthestCoordinate, farthestCoordinate);
     if (!finite || deviceBounds.left() < reach.left() || deviceBounds.right() > reach.right() ||
         deviceBounds.top() < reach.top() || deviceBounds.bottom() > reach.bottom())
         fail();

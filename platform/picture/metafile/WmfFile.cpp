@@ -64,8 +64,8 @@ public:
             return false;
         while (bytes_.size() < count && bytes_.size() < source_.size()) {
             const std::uint64_t wanted = std::max<std::uint64_t>(count - bytes_.size(), partBytes);
-            const Bytes part = source_.read(bytes_.size(), static_cast<std::size_t>(
-                                                               std::min(wanted, source_.size() - bytes_.size())));
+            const Bytes part =
+                source_.read(bytes_.size(), static_cast<std::size_t>(std::min(wanted, source_.size() - bytes_.size())));
             if (part.empty())
                 return false;
             bytes_.insert(bytes_.end(), part.begin(), part.end());

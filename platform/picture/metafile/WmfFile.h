@@ -35,7 +35,7 @@ struct Metafile {
     int pixelWidth = 0; // the picture's size on the screen
     int pixelHeight = 0;
     WmfFrame frame;
-    std::vector<WmfRecord> records; // up to, not including, the end record
+    std::vector<WmfRecord> records;  // up to, not including, the end record
     std::vector<std::uint8_t> bytes; // the file's bytes, which the records refer into
 };
 

@@ -13,36 +13,24 @@ constexpr std::size_t faceNameBytes = 32;
 Qt::PenStyle penStyle(std::uint16_t style)
 {
     switch (style & 0x0F) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
     }
 }
 
 Qt::BrushStyle hatchStyle(std::uint16_t hatch)
 {
     switch (hatch) {
-    case 0:
-        return Qt::HorPattern;
-    case 1:
-        return Qt::VerPattern;
-    case 2:
-        return Qt::FDiagPattern;
-    case 3:
-        return Qt::BDiagPattern;
-    case 4:
-        return Qt::CrossPattern;
-    default:
-        return Qt::DiagCrossPattern;
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    default: return Qt::DiagCrossPattern;
     }
 }
 
@@ -75,12 +63,9 @@ QBrush brushFromRecord(ByteReader& parameters)
     const QColor colour = colourOfColorRef(parameters.u32());
     const std::uint16_t hatch = parameters.u16();
     switch (style) {
-    case 0:
-        return QBrush(colour);
-    case 1:
-        return QBrush(Qt::NoBrush);
-    case 2:
-        return QBrush(colour, hatchStyle(hatch));
+    case 0: return QBrush(colour);
+    case 1: return QBrush(Qt::NoBrush);
+    case 2: return QBrush(colour, hatchStyle(hatch));
     default:
         // Pattern brushes carry a bitmap this player does not keep; a mid
         // grey stands in for the pattern's average.

@@ -112,7 +112,10 @@ private:
     QPainter& painter_;
 };
 
-QRectF rectFrom(int left, int top, int right, int bottom) { return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized(); }
+QRectF rectFrom(int left, int top, int right, int bottom)
+{
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+}
 
 class Player {
 public:
@@ -148,34 +151,72 @@ private:
     void playRecord(std::uint16_t function, ByteReader& in)
     {
         switch (function) {
-        case saveDc: budget_.saveState(saved_.size()); saved_.push_back(state_); painter_.save(); break;
+        case saveDc:
+            budget_.saveState(saved_.size());
+            saved_.push_back(state_);
+            painter_.save();
+            break;
         case restoreDc: restore(in.i16()); break;
         case setBkMode: state_.opaqueBackground = in.u16() == 2; break;
         case setPolyFillMode: state_.fillRule = in.u16() == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
         case setTextAlign: state_.textAlign = in.u16(); break;
         case setBkColor: state_.backColour = colourOfColorRef(in.u32()); break;
         case setTextColor: state_.textColour = colourOfColorRef(in.u32()); break;
-        case setWindowOrg: { const int y = in.i16(); state_.windowOrigin = QPointF(in.i16(), y); applyState(); break; }
-        case setWindowExt: { const int y = in.i16(); state_.windowExtent = QSizeF(in.i16(), y); applyState(); break; }
+        case setWindowOrg: {
+            const int y = in.i16();
+            state_.windowOrigin = QPointF(in.i16(), y);
+            applyState();
+            break;
+        }
+        case setWindowExt: {
+            const int y = in.i16();
+            state_.windowExtent = QSizeF(in.i16(), y);
+            applyState();
+            break;
+        }
         case moveTo: state_.position = point(in); break;
         case lineTo: drawLineTo(point(in)); break;
         case createPenIndirect: create(penFromRecord(in)); break;
         case createBrushIndirect: create(brushFromRecord(in)); break;
         case createFontIndirect: create(fontFromRecord(in)); break;
-        case createPalette: case createPatternBrush: case dibCreatePatternBrush: case createRegion: create(Unused{}); break;
+        case createPalette:
+        case createPatternBrush:
+        case dibCreatePatternBrush:
+        case createRegion: create(Unused{}); break;
         case selectObject: select(in.u16()); break;
         case deleteObject: remove(in.u16()); break;
-        case rectangle: { const QRectF r = box(in); drawing(r); painter_.drawRect(r); break; }
+        case rectangle: {
+            const QRectF r = box(in);
+            drawing(r);
+            painter_.drawRect(r);
+            break;
+        }
         case roundRect: drawRoundRect(in); break;
-        case ellipse: { const QRectF r = box(in); drawing(r); painter_.drawEllipse(r); break; }
-        case arc: case pie: case chord: drawArc(function, in); break;
+        case ellipse: {
+            const QRectF r = box(in);
+            drawing(r);
+            painter_.drawEllipse(r);
+            break;
+        }
+        case arc:
+        case pie:
+        case chord: drawArc(function, in); break;
         case polygon: drawPolygon(points(in, in.i16())); break;
         case polyline: drawPolyline(points(in, in.i16())); break;
         case polyPolygon: drawPolyPolygon(in); break;
-        case intersectClipRect: { const QRectF r = box(in); budget_.check(onDevice(r)); painter_.setClipRect(r, Qt::IntersectClip); break; }
+        case intersectClipRect: {
+            const QRectF r = box(in);
+            budget_.check(onDevice(r));
+            painter_.setClipRect(r, Qt::IntersectClip);
+            break;
+        }
         case textOut: drawTextOut(in); break;
         case extTextOut: drawExtTextOut(in); break;
-        case patBlt: { const std::uint32_t rop = in.u32(); fillForRop(rop, sizedBox(in)); break; }
+        case patBlt: {
+            const std::uint32_t rop = in.u32();
+            fillForRop(rop, sizedBox(in));
+            break;
+        }
         case dibBitBlt: drawDibBitBlt(in); break;
         case dibStretchBlt: drawDibStretchBlt(in); break;
         case stretchDib: drawStretchDib(in); break;

@@ -25,7 +25,8 @@ int runAt(const Row& row, int from)
 {
     const int width = static_cast<int>(row.size());
     int end = from + 1;
-    while (end < width && end - from < longestRun && row[static_cast<std::size_t>(end)] == row[static_cast<std::size_t>(from)])
+    while (end < width && end - from < longestRun &&
+           row[static_cast<std::size_t>(end)] == row[static_cast<std::size_t>(from)])
         ++end;
     return end - from;
 }

@@ -19,7 +19,8 @@ constexpr std::uint32_t blue = 0xFF0000;
 // Records that select a solid brush of `colour` and no pen, objects 0 and 1.
 MetafileBuilder& fillWith(MetafileBuilder& builder, std::uint32_t colour)
 {
-    builder.record(wmf::createPenIndirect, {5, 0, 0, 0, 0}) // PS_NULL
+    builder
+        .record(wmf::createPenIndirect, {5, 0, 0, 0, 0}) // PS_NULL
         .record(wmf::createBrushIndirect, {0, static_cast<int>(colour & 0xFFFF), static_cast<int>(colour >> 16), 0})
         .record(wmf::selectObject, {0})
         .record(wmf::selectObject, {1});
@@ -77,7 +78,7 @@ TEST_F(MetafileLoading, LinesPolygonsAndTextAreDrawn)
     builder.record(wmf::setWindowExt, {100, 100})
         .record(wmf::createPenIndirect, {0, 3, 0, 0xFF00, 0}) // solid green, 3 wide
         .record(wmf::selectObject, {0})
-        .record(wmf::moveTo, {10, 5})   // y, x
+        .record(wmf::moveTo, {10, 5}) // y, x
         .record(wmf::lineTo, {10, 40})
         .record(wmf::createBrushIndirect, {0, static_cast<int>(red), 0, 0})
         .record(wmf::selectObject, {1})
@@ -105,9 +106,8 @@ TEST_F(MetafileLoading, BitmapsAreStretchedIntoTheirTarget)
     BmpLayout layout;
     layout.width = 2;
     layout.height = 2;
-    const std::string dib = picture_testing::packedDib(layout, [](int x, int y) {
-        return x == y ? 0xFFFF0000u : 0xFF0000FFu;
-    });
+    const std::string dib =
+        picture_testing::packedDib(layout, [](int x, int y) { return x == y ? 0xFFFF0000u : 0xFF0000FFu; });
     MetafileBuilder builder;
     // rop SRCCOPY, RGB colours, source 2 x 2 at 0, 0, target 20 x 20 at 10, 10.
     builder.record(wmf::setWindowExt, {40, 40})
@@ -148,7 +148,7 @@ TEST_F(MetafileLoading, NewObjectsTakeTheLowestFreeSlot)
     builder.record(wmf::setWindowExt, {10, 10});
     fillWith(builder, red) // pen in slot 0, red brush in slot 1
         .record(wmf::deleteObject, {0})
-        .record(wmf::createBrushIndirect, brush(blue)) // slot 0 again
+        .record(wmf::createBrushIndirect, brush(blue))     // slot 0 again
         .record(wmf::createBrushIndirect, brush(0x00FF00)) // slot 2
         .record(wmf::selectObject, {0})
         .record(wmf::rectangle, {10, 5, 0, 0})
