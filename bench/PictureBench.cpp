@@ -3,7 +3,7 @@
 // format) and with a plain copy of the bytes that reach the screen. The
 // bitmaps are written to a temporary folder once per run. After the runs a
 // table gives each case's times, the ratios and the peak memory of one load.
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 #include "platform/picture/PixelWindow.h"
 #include "platform/picture/ScreenPicture.h"
 

@@ -5,8 +5,8 @@
 #include "platform/base/Errors.h"
 #include "platform/picture/ByteSource.h"
 #include "platform/picture/PixelWindow.h"
-#include "platform/picture/WmfFile.h"
-#include "platform/picture/WmfPlayer.h"
+#include "platform/picture/metafile/WmfFile.h"
+#include "platform/picture/metafile/WmfPlayer.h"
 
 #include <QGuiApplication>
 

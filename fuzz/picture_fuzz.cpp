@@ -8,7 +8,7 @@
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/IcoFile.h"
 #include "platform/picture/PixelWindow.h"
-#include "platform/picture/WmfFile.h"
+#include "platform/picture/metafile/WmfFile.h"
 
 #include <cstddef>
 #include <cstdlib>

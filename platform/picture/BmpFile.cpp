@@ -1,7 +1,6 @@
 #include "platform/picture/BmpFile.h"
 
-#include "platform/picture/DibHeader.h"
-#include "platform/picture/DibPalette.h"
+#include "platform/picture/PackedDib.h"
 
 #include <algorithm>
 
@@ -32,28 +31,6 @@ FileHeader readFileHeader(ByteReader& reader, std::uint64_t fileSize)
     return header;
 }
 
-// Where the pixel data the header promises lies in the file.
-void placePixels(ByteReader& reader, const DibHeader& header, std::uint32_t offset, std::uint64_t fileSize,
-                 DibImage& image)
-{
-    if (offset > fileSize)
-        reader.fail();
-    const std::uint64_t available = fileSize - offset;
-    // The image size may be left 0 for uncompressed data; when given, the file
-    // must hold it.
-    if (header.imageSize > available)
-        reader.fail();
-    image.pixelsAt = offset;
-    if (header.isRle()) {
-        image.pixelBytes = header.imageSize != 0 ? header.imageSize : available;
-        return;
-    }
-    image.pixelBytes = uncompressedBytes(header, PictureKind::Bitmap);
-    if (image.pixelBytes > available)
-        reader.fail();
-    image.stride = storedRowBytes(header);
-}
-
 } // namespace
 
 DibImage readBmpFile(ByteSource& file)
@@ -62,15 +39,12 @@ DibImage readBmpFile(ByteSource& file)
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, headBytes));
     ByteReader reader(file.readExactly(0, wanted, PictureKind::Bitmap), PictureKind::Bitmap);
     const FileHeader fileHeader = readFileHeader(reader, fileSize);
-    const DibHeader header = readDibHeader(reader);
-    const std::size_t paletteStart = reader.position();
-    if (fileHeader.pixelOffset < paletteStart)
+    const PackedDib dib = readDib(reader, {0, fileSize, fileHeader.pixelOffset});
+    // The image size may be left 0 for uncompressed data; when given, the
+    // file must hold it.
+    if (dib.imageSize > dib.bytesForPixels)
         reader.fail();
-
-    DibImage image = imageShapedBy(header);
-    readPalette(reader, header, fileHeader.pixelOffset - paletteStart, fileSize - paletteStart, image);
-    placePixels(reader, header, fileHeader.pixelOffset, fileSize, image);
-    return image;
+    return dib.image;
 }
 
 } // namespace platform

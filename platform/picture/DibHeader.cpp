@@ -161,31 +161,19 @@ DibHeader readDibHeader(ByteReader& reader)
     return header;
 }
 
-std::size_t storedRowBytes(const DibHeader& header)
+std::size_t storedRowBytes(const DibShape& shape)
 {
-    const std::uint64_t bits = std::uint64_t(header.width) * std::uint64_t(header.bitsPerPixel);
+    const std::uint64_t bits = std::uint64_t(shape.width) * std::uint64_t(shape.bitsPerPixel);
     return static_cast<std::size_t>((bits + 31) / 32 * 4);
 }
 
-std::size_t uncompressedBytes(const DibHeader& header, PictureKind kind)
+std::size_t uncompressedBytes(const DibShape& shape, PictureKind kind)
 {
-    const std::size_t stride = storedRowBytes(header);
-    const auto rows = static_cast<std::size_t>(header.height);
+    const std::size_t stride = storedRowBytes(shape);
+    const auto rows = static_cast<std::size_t>(shape.height);
     if (stride > std::numeric_limits<std::size_t>::max() / rows)
         failInvalid(kind);
     return stride * rows;
-}
-
-DibImage imageShapedBy(const DibHeader& header)
-{
-    DibImage image;
-    image.width = header.width;
-    image.height = header.height;
-    image.topDown = header.topDown;
-    image.bitsPerPixel = header.bitsPerPixel;
-    image.encoding = header.encoding;
-    image.masks = header.masks;
-    return image;
 }
 
 std::size_t colourTableBytes(const DibHeader& header)

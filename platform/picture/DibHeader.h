@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/picture/ByteReader.h"
-#include "platform/picture/ChannelMasks.h"
-#include "platform/picture/DibImage.h"
+#include "platform/picture/DibShape.h"
+#include "platform/picture/PictureKind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,19 +10,12 @@
 namespace platform {
 
 // What an information header (and the masks that may follow it) says.
-struct DibHeader {
+struct DibHeader : DibShape {
     std::uint32_t headerSize = 0;
-    int width = 0;
-    int height = 0;
-    bool topDown = false;
-    int bitsPerPixel = 0;
-    DibEncoding encoding = DibEncoding::Indexed;
-    ChannelMasks masks;
     std::uint32_t imageSize = 0;   // 0: not given
     std::uint32_t coloursUsed = 0; // 0: as many as the bit count allows
     bool threeBytePalette = false; // the OS/2 1.x core header
 
-    bool isRle() const { return encoding == DibEncoding::Rle8 || encoding == DibEncoding::Rle4; }
     std::size_t paletteEntryBytes() const { return threeBytePalette ? 3 : 4; }
 };
 
@@ -33,17 +26,13 @@ struct DibHeader {
 // bytes. A colour profile in the later headers is ignored, never followed.
 DibHeader readDibHeader(ByteReader& reader);
 
-// An image of the header's size, depth, row order, encoding and masks; its
-// palette and pixels are still to be read.
-DibImage imageShapedBy(const DibHeader& header);
-
 // The bytes of a packed bitmap's colour table: colours-used entries, or as many
 // as the depth allows when that field is 0.
 std::size_t colourTableBytes(const DibHeader& header);
 
 // Bytes per stored row and for all rows of an uncompressed bitmap; a size
 // that does not fit in memory's address range makes the picture not valid.
-std::size_t storedRowBytes(const DibHeader& header);
-std::size_t uncompressedBytes(const DibHeader& header, PictureKind kind);
+std::size_t storedRowBytes(const DibShape& shape);
+std::size_t uncompressedBytes(const DibShape& shape, PictureKind kind);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/picture/ByteReader.h"
-#include "platform/picture/ChannelMasks.h"
+#include "platform/picture/DibShape.h"
 
 #include <array>
 #include <cstddef>
@@ -9,18 +8,9 @@
 
 namespace platform {
 
-// How the pixel data is laid out, one row decoder (or stream decoder) each.
-enum class DibEncoding { Indexed, Rle8, Rle4, Packed16, Rgb24, Packed32 };
-
 // A device-independent bitmap whose headers have been read and checked, and
 // whose pixel data is known to be all there. Rows are counted from the top.
-struct DibImage {
-    int width = 0;
-    int height = 0;
-    bool topDown = false;
-    int bitsPerPixel = 0;
-    DibEncoding encoding = DibEncoding::Indexed;
-    ChannelMasks masks;
+struct DibImage : DibShape {
     // Entries past paletteSize stay 0, so a stray index can never read
     // outside the table; the checks make sure none is used.
     std::array<std::uint32_t, 256> palette{}; // 0xFFRRGGBB

@@ -324,8 +324,11 @@ std::int64_t decodeStream(const DibImage& image, ByteSource& source, const Pixel
 
 } // namespace
 
-std::int64_t decodeRleWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
-                             const PixelTarget& target, PictureKind kind)
+// The stream loops are inlined here. Their speed swung by about 40% with where
+// the linker happened to place them, so the function starts on a cache line
+// of its own whatever else the library holds.
+[[gnu::aligned(64)]] std::int64_t decodeRleWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
+                                                  const PixelTarget& target, PictureKind kind)
 {
     return image.encoding == DibEncoding::Rle4 ? decodeStream<true>(image, source, window, target, kind)
                                                : decodeStream<false>(image, source, window, target, kind);

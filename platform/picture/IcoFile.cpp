@@ -83,29 +83,22 @@ bool isPng(ByteSource& file, const DirectoryEntry& entry)
 
 IconImage readIconImage(ByteSource& file, const DirectoryEntry& entry)
 {
-    PackedDib dib = readPackedDib(file, entry.offset, entry.size, PictureKind::Icon);
-    DibHeader& header = dib.header;
     // Icons store the colours and the mask one above the other.
-    header.height /= 2;
-    if (header.isRle() || header.topDown || header.height == 0)
-        failInvalid(PictureKind::Icon);
+    const PackedDib dib = readPackedDib(file, entry.offset, entry.size, PictureKind::Icon, true);
     IconImage icon;
     icon.colours = dib.image;
     DibImage& image = icon.colours;
-    image.height = header.height;
-    // A 32-bit icon keeps alpha in the byte that bitmaps leave unused.
-    if (header.bitsPerPixel == 32 && image.masks.alpha == 0 && image.masks == defaultMasks(32))
-        image.masks.alpha = 0xFF000000;
-    image.stride = storedRowBytes(header);
-    image.pixelBytes = uncompressedBytes(header, PictureKind::Icon);
-    if (image.pixelBytes > dib.bytesForPixels)
+    if (image.isRle() || image.topDown)
         failInvalid(PictureKind::Icon);
-    DibHeader maskHeader = header;
-    maskHeader.bitsPerPixel = 1;
-    icon.maskStride = storedRowBytes(maskHeader);
+    // A 32-bit icon keeps alpha in the byte that bitmaps leave unused.
+    if (image.bitsPerPixel == 32 && image.masks.alpha == 0 && image.masks == defaultMasks(32))
+        image.masks.alpha = 0xFF000000;
+    DibShape maskShape = image;
+    maskShape.bitsPerPixel = 1;
+    icon.maskStride = storedRowBytes(maskShape);
     icon.maskAt = image.pixelsAt + image.pixelBytes;
-    icon.hasMask = dib.bytesForPixels - image.pixelBytes >= uncompressedBytes(maskHeader, PictureKind::Icon);
-    if (!icon.hasMask && header.bitsPerPixel != 32)
+    icon.hasMask = dib.bytesForPixels - image.pixelBytes >= uncompressedBytes(maskShape, PictureKind::Icon);
+    if (!icon.hasMask && image.bitsPerPixel != 32)
         failInvalid(PictureKind::Icon);
     return icon;
 }

@@ -1,24 +1,44 @@
 #pragma once
 
+#include "platform/picture/ByteReader.h"
 #include "platform/picture/ByteSource.h"
-#include "platform/picture/DibHeader.h"
 #include "platform/picture/DibImage.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
-// A packed bitmap, as icons and metafile records store one: an information
-// header, a colour table of colourTableBytes, then the pixels.
-struct PackedDib {
-    DibHeader header;
-    DibImage image;                   // shaped by the header, with its palette; pixelsAt set
-    std::uint64_t bytesForPixels = 0; // from pixelsAt to the packed bitmap's end
+// Where a bitmap's parts lie around the reader that holds its head.
+struct DibPlace {
+    std::uint64_t origin = 0; // where the reader's first byte lies in the source
+    std::uint64_t end = 0;    // where the bitmap ends, counted from origin
+    // Where its pixels start, counted from origin; none: right after the
+    // colour table, as a packed bitmap stores them.
+    std::optional<std::uint64_t> pixelOffset;
+    // An icon's image: stored twice its height, the colours above the mask.
+    bool maskBelow = false;
 };
 
-// Reads and checks the header and colour table of the packed bitmap at
-// [at, at + length) of `source`, reading only its head. Throws the kind's
-// "not valid" when they do not fit.
-PackedDib readPackedDib(ByteSource& source, std::uint64_t at, std::uint64_t length, PictureKind kind);
+// A bitmap whose headers and colour table have been read and checked, and
+// whose pixel data is known to lie inside it.
+struct PackedDib {
+    DibImage image;                   // shaped by the header, with its palette and its pixels placed
+    std::uint32_t imageSize = 0;      // as the header gives it; 0: not given
+    std::uint64_t bytesForPixels = 0; // from pixelsAt to the bitmap's end
+};
+
+// The steps every bitmap takes, whether a file, an icon's image or a
+// metafile's: the information header at the reader's position, the shape,
+// the colour table's bound and the table itself, then the pixel data, which
+// must lie inside the bitmap. (Palette indices are checked where the pixels
+// are decoded.) Throws the reader's kind's "not valid".
+PackedDib readDib(ByteReader& reader, const DibPlace& place);
+
+// Reads and checks the packed bitmap at [at, at + length) of `source`, as
+// icons and metafile records store one (an information header, a colour
+// table, then the pixels), reading only its head.
+PackedDib readPackedDib(ByteSource& source, std::uint64_t at, std::uint64_t length, PictureKind kind,
+                        bool maskBelow = false);
 
 } // namespace platform

@@ -5,12 +5,37 @@
 #include "platform/picture/IcoFile.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureKind.h"
-#include "platform/picture/ScreenImage.h"
-#include "platform/picture/WmfFile.h"
-#include "platform/picture/WmfPlayer.h"
+#include "platform/picture/PixelWindow.h"
+#include "platform/picture/metafile/WmfFile.h"
+#include "platform/picture/metafile/WmfPlayer.h"
+
+#include <functional>
+#include <new>
 
 namespace platform {
 namespace {
+
+// Makes the screen picture of a picture of `pictureSize`: allocates the
+// visible part in the screen's format and lets `decode` fill it.
+using WindowDecoder = std::function<Opacity(const PixelRect& window, const PixelTarget& target)>;
+
+ScreenPicture decodeForScreen(QSize pictureSize, QSize screen, const WindowDecoder& decode)
+{
+    const PixelRect window = visiblePart(pictureSize.width(), pictureSize.height(), screen.width(), screen.height());
+    QImage image;
+    PixelTarget target;
+    if (!window.isEmpty()) {
+        image = QImage(window.width, window.height, QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::bad_alloc();
+        target = {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4};
+    }
+    // Run even for an empty window: decoding is also where compressed data is
+    // checked.
+    if (decode(window, target) == Opacity::Transparent)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return {pictureSize, QRect(window.x, window.y, window.width, window.height), std::move(image)};
+}
 
 ScreenPicture loadBitmap(ByteSource& file, QSize screen)
 {

@@ -1,7 +1,7 @@
 #include "tests/e2e/RaisingWindow.h"
 #include "tests/e2e/SaverRun.h"
 
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 
 #include <gtest/gtest.h>
 

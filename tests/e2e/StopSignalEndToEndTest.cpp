@@ -2,7 +2,7 @@
 #include "tests/e2e/ShownWindows.h"
 #include "tests/e2e/TestWindow.h"
 
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // whose size is far beyond what the screen shows: a load fails cleanly or
 // costs what the screen costs, and never kills or blocks the program.
 #include "platform/base/Errors.h"
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 #include "platform/picture/ScreenPicture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,6 @@
 // Loading from files: which error comes first, and what a screen picture holds.
 #include "platform/base/Errors.h"
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 #include "platform/picture/ScreenPicture.h"
 #include "tests/support/TempFolder.h"
 

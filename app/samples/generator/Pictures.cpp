@@ -1,6 +1,6 @@
 #include "app/samples/generator/Pictures.h"
 
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/picture/WmfObjects.h"
+#include "platform/picture/metafile/WmfObjects.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Metafiles made to crash Qt's painting or to cost far more than their
 // picture: they load without a crash, or fail as not valid.
 #include "platform/base/Errors.h"
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 #include "platform/picture/ScreenPicture.h"
 #include "tests/picture/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"

@@ -1,4 +1,4 @@
-#include "platform/picture/WmfBudget.h"
+#include "platform/picture/metafile/WmfBudget.h"
 
 #include "platform/picture/PictureFailure.h"
 

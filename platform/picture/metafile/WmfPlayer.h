@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/WmfFile.h"
+#include "platform/picture/metafile/WmfFile.h"
 
 #include <QImage>
 #include <QPainter>

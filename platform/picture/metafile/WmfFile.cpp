@@ -1,4 +1,4 @@
-#include "platform/picture/WmfFile.h"
+#include "platform/picture/metafile/WmfFile.h"
 
 #include <algorithm>
 #include <cstdlib>

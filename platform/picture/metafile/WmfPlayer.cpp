@@ -1,12 +1,11 @@
-#include "platform/picture/WmfPlayer.h"
+#include "platform/picture/metafile/WmfPlayer.h"
 
 #include "platform/base/TextCodec.h"
 #include "platform/picture/DibDecoder.h"
-#include "platform/picture/DibHeader.h"
 #include "platform/picture/PackedDib.h"
 #include "platform/picture/PictureFailure.h"
-#include "platform/picture/WmfBudget.h"
-#include "platform/picture/WmfObjects.h"
+#include "platform/picture/metafile/WmfBudget.h"
+#include "platform/picture/metafile/WmfObjects.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -535,18 +534,8 @@ private:
     QImage packedDib(ByteReader& in)
     {
         MemorySource bytes(in.take(in.remaining()));
-        PackedDib dib = readPackedDib(bytes, 0, bytes.size(), PictureKind::Metafile);
-        const DibHeader& header = dib.header;
-        DibImage& image = dib.image;
-        budget_.decodeBitmap(header.width, header.height);
-        if (header.isRle()) {
-            image.pixelBytes = header.imageSize != 0 ? header.imageSize : dib.bytesForPixels;
-        } else {
-            image.stride = storedRowBytes(header);
-            image.pixelBytes = uncompressedBytes(header, PictureKind::Metafile);
-        }
-        if (image.pixelBytes > dib.bytesForPixels)
-            failInvalid(PictureKind::Metafile);
+        const DibImage image = readPackedDib(bytes, 0, bytes.size(), PictureKind::Metafile).image;
+        budget_.decodeBitmap(image.width, image.height);
         QImage decoded(image.width, image.height, QImage::Format_RGB32);
         if (decoded.isNull())
             failInvalid(PictureKind::Metafile);

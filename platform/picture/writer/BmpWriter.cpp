@@ -1,6 +1,6 @@
-#include "platform/picture/BmpWriter.h"
+#include "platform/picture/writer/BmpWriter.h"
 
-#include "platform/picture/BmpRleEncoder.h"
+#include "platform/picture/writer/BmpRleEncoder.h"
 
 #include <bit>
 #include <fstream>
