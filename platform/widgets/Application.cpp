@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cctype>
-#include <new>
 #include <stdexcept>
 
 namespace platform {
@@ -58,13 +57,6 @@ void Application::terminate()
     // gives up when one, such as a window inside a daemon's, cannot.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-}
-
-std::string errorMessage(const std::exception& error)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&error))
-        return "Out of memory";
-    return error.what();
 }
 
 std::string applicationTitle(std::string_view executablePath)

@@ -55,11 +55,6 @@ private:
     bool terminated_ = false;
 };
 
-// The text an error shows in the box (without the closing full stop): its
-// own, but "Out of memory" for a failed allocation, as the system says it,
-// rather than the C++ library's "std::bad_alloc".
-std::string errorMessage(const std::exception& error);
-
 // The executable's file name without folder and extension, its first letter
 // unchanged and the rest in lower case ("/usr/bin/ScreenSa.bin" -> "Screensa").
 std::string applicationTitle(std::string_view executablePath);

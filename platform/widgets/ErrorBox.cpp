@@ -8,6 +8,7 @@
 #include "platform/base/Errors.h"
 
 #include <cstdio>
+#include <new>
 
 namespace platform {
 
@@ -27,13 +28,21 @@ void showApplicationError(const std::string& text)
     box.exec();
 }
 
+std::string errorMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Out of memory";
+    return error.what();
+}
+
 std::string applicationErrorText(const std::exception& error, std::string_view module)
 {
     const auto* known = dynamic_cast<const Error*>(&error);
     const std::string kind(known ? known->kind() : std::string_view("Exception"));
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&error));
-    return "Exception " + kind + " in\nmodule " + std::string(module) + " at " + address + ".\n" + error.what() + ".\n";
+    return "Exception " + kind + " in\nmodule " + std::string(module) + " at " + address + ".\n" + errorMessage(error) +
+           ".\n";
 }
 
 } // namespace platform

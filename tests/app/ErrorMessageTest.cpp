@@ -1,5 +1,6 @@
 #include "platform/base/Errors.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/Handler.h"
 #include "tests/support/ErrorRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -36,6 +37,14 @@ TEST(ErrorMessage, AFailedAllocationSaysOutOfMemoryAndEveryOtherErrorItsOwnText)
         platform::runHandler(c.body);
         EXPECT_EQ(recorder.messages, std::vector<std::string>{c.message}) << c.error;
     }
+}
+
+// A failure while a window is made says it the same way.
+TEST(ErrorMessage, TheApplicationErrorTextSaysOutOfMemoryForAFailedAllocation)
+{
+    const std::string text = platform::applicationErrorText(std::bad_alloc(), "SCREENSA");
+    EXPECT_NE(text.find(".\nOut of memory.\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("bad_alloc"), std::string::npos) << text;
 }
 
 } // namespace
