@@ -42,7 +42,7 @@ std::uint32_t photoLike(int x, int y)
     return 0xFF000000u | channel(x / 8 + ((x * y) >> 9)) << 16 | channel(y / 5 ^ x / 3) << 8 | channel((x + y) / 7);
 }
 
-BmpLayout specOf(int width, int height, int bits, BmpCompression compression = BmpCompression::None)
+BmpLayout layoutOf(int width, int height, int bits, BmpCompression compression = BmpCompression::None)
 {
     BmpLayout layout;
     layout.width = width;
@@ -60,12 +60,12 @@ std::vector<BenchCase> benchCases()
         return [entries](int x, int y) { return static_cast<std::uint32_t>((x / 37 + (y / 23) * 3) % entries); };
     };
     return {
-        {"1920x1080x24", specOf(1920, 1080, 24), photoLike, {}},
-        {"6000x4000x24", specOf(6000, 4000, 24), photoLike, {}},
-        {"6000x4000x8", specOf(6000, 4000, 8), indexed(256), {}},
-        {"6000x4000rle8", specOf(6000, 4000, 8, BmpCompression::Rle8), indexed(256), {}},
-        {"640x480x4", specOf(640, 480, 4), indexed(16), {}},
-        {"20000x15000x24", specOf(20000, 15000, 24), photoLike, {}},
+        {"1920x1080x24", layoutOf(1920, 1080, 24), photoLike, {}},
+        {"6000x4000x24", layoutOf(6000, 4000, 24), photoLike, {}},
+        {"6000x4000x8", layoutOf(6000, 4000, 8), indexed(256), {}},
+        {"6000x4000rle8", layoutOf(6000, 4000, 8, BmpCompression::Rle8), indexed(256), {}},
+        {"640x480x4", layoutOf(640, 480, 4), indexed(16), {}},
+        {"20000x15000x24", layoutOf(20000, 15000, 24), photoLike, {}},
     };
 }
 

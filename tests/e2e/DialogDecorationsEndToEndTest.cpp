@@ -1,5 +1,5 @@
 #include "tests/e2e/SaverRun.h"
-#include "tests/e2e/WindowInspector.h"
+#include "tests/e2e/WindowReader.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ protected:
     }
 
     e2e::SaverRun run;
-    e2e::WindowInspector windows{run.x().display()};
+    e2e::WindowReader windows{run.x().display()};
 };
 
 TEST_F(DialogDecorationsEndToEnd, EachDialogAsksForACaptionBarOnlyAndStandsOverTheDialogThatOpenedIt)

@@ -1,5 +1,5 @@
 #include "tests/e2e/SaverRun.h"
-#include "tests/e2e/WindowInspector.h"
+#include "tests/e2e/WindowReader.h"
 #include "tests/support/SettingsText.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ TEST_F(PathChooserEndToEnd, ErrorBoxesRaisedByTheListsArePaintedOverTheChooserAn
     click(SetupCaption, 8 + 52, 64 + 8); // "Nalistovat..."
     ASSERT_TRUE(waitShown(ChooserCaption, true)) << "the folder chooser did not come up";
 
-    e2e::WindowInspector windows(run.x().display());
+    e2e::WindowReader windows(run.x().display());
     const unsigned long chooser = windows.find("Zadejte cestu k obrázkům");
     ASSERT_NE(chooser, 0u);
     // The folder list's lines, 16 pixels high, from 160, 8 + 2.

@@ -9,12 +9,12 @@ namespace e2e {
 // Reads what the program and the window manager put on the program's windows
 // (properties, map state, place, pixels), over a connection of its own to the
 // test's X server.
-class WindowInspector {
+class WindowReader {
 public:
-    explicit WindowInspector(const std::string& display);
-    ~WindowInspector();
-    WindowInspector(const WindowInspector&) = delete;
-    WindowInspector& operator=(const WindowInspector&) = delete;
+    explicit WindowReader(const std::string& display);
+    ~WindowReader();
+    WindowReader(const WindowReader&) = delete;
+    WindowReader& operator=(const WindowReader&) = delete;
 
     struct Area {
         int x;

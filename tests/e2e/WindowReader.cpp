@@ -1,4 +1,4 @@
-#include "tests/e2e/WindowInspector.h"
+#include "tests/e2e/WindowReader.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -49,20 +49,20 @@ Property readProperty(Display* display, Window window, const std::string& name)
 
 } // namespace
 
-WindowInspector::WindowInspector(const std::string& display) : connection_(XOpenDisplay(display.c_str()))
+WindowReader::WindowReader(const std::string& display) : connection_(XOpenDisplay(display.c_str()))
 {
     if (!connection_)
         throw std::runtime_error("cannot open display " + display);
     previousHandler_ = reinterpret_cast<void*>(XSetErrorHandler(ignoreError));
 }
 
-WindowInspector::~WindowInspector()
+WindowReader::~WindowReader()
 {
     XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousHandler_));
     XCloseDisplay(asDisplay(connection_));
 }
 
-std::string WindowInspector::caption(unsigned long window) const
+std::string WindowReader::caption(unsigned long window) const
 {
     Display* display = asDisplay(connection_);
     const Property utf8 = readProperty(display, window, "_NET_WM_NAME");
@@ -71,7 +71,7 @@ std::string WindowInspector::caption(unsigned long window) const
     return readProperty(display, window, "WM_NAME").bytes;
 }
 
-unsigned long WindowInspector::findBelow(unsigned long parent, const std::string& wanted) const
+unsigned long WindowReader::findBelow(unsigned long parent, const std::string& wanted) const
 {
     Display* display = asDisplay(connection_);
     Window root = 0;
@@ -92,18 +92,18 @@ unsigned long WindowInspector::findBelow(unsigned long parent, const std::string
     return found;
 }
 
-unsigned long WindowInspector::find(const std::string& wanted) const
+unsigned long WindowReader::find(const std::string& wanted) const
 {
     Display* display = asDisplay(connection_);
     return findBelow(DefaultRootWindow(display), wanted);
 }
 
-std::vector<unsigned long> WindowInspector::cardinals(unsigned long window, const std::string& property) const
+std::vector<unsigned long> WindowReader::cardinals(unsigned long window, const std::string& property) const
 {
     return readProperty(asDisplay(connection_), window, property).items;
 }
 
-std::vector<std::string> WindowInspector::atoms(unsigned long window, const std::string& property) const
+std::vector<std::string> WindowReader::atoms(unsigned long window, const std::string& property) const
 {
     Display* display = asDisplay(connection_);
     std::vector<std::string> names;
@@ -116,7 +116,7 @@ std::vector<std::string> WindowInspector::atoms(unsigned long window, const std:
     return names;
 }
 
-unsigned long WindowInspector::transientFor(unsigned long window) const
+unsigned long WindowReader::transientFor(unsigned long window) const
 {
     Window owner = 0;
     if (!XGetTransientForHint(asDisplay(connection_), window, &owner))
@@ -124,13 +124,13 @@ unsigned long WindowInspector::transientFor(unsigned long window) const
     return owner;
 }
 
-bool WindowInspector::viewable(unsigned long window) const
+bool WindowReader::viewable(unsigned long window) const
 {
     XWindowAttributes attributes;
     return XGetWindowAttributes(asDisplay(connection_), window, &attributes) && attributes.map_state == IsViewable;
 }
 
-WindowInspector::Area WindowInspector::area(unsigned long window) const
+WindowReader::Area WindowReader::area(unsigned long window) const
 {
     Display* display = asDisplay(connection_);
     XWindowAttributes attributes;
@@ -143,7 +143,7 @@ WindowInspector::Area WindowInspector::area(unsigned long window) const
     return {x, y, attributes.width, attributes.height};
 }
 
-std::vector<std::uint32_t> WindowInspector::pixels(const Area& area) const
+std::vector<std::uint32_t> WindowReader::pixels(const Area& area) const
 {
     Display* display = asDisplay(connection_);
     XImage* image =
@@ -161,7 +161,7 @@ std::vector<std::uint32_t> WindowInspector::pixels(const Area& area) const
     return result;
 }
 
-void WindowInspector::minimise(unsigned long window) const
+void WindowReader::minimise(unsigned long window) const
 {
     Display* display = asDisplay(connection_);
     XIconifyWindow(display, window, DefaultScreen(display));
