@@ -1,13 +1,10 @@
 #include "tests/e2e/RaisingWindow.h"
 #include "tests/e2e/SaverRun.h"
 
-#include "platform/picture/writer/BmpWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -21,23 +18,6 @@ constexpr std::uint32_t yellow = 0xC0C000;
 // that a box in the middle of the screen leaves free.
 constexpr int pictureX = 130;
 constexpr int pictureY = 100;
-
-// A picture 1 pixel wide and 40 million rows high whose RLE stream is one
-// end-of-line code per row: the rows that show come after 40 million codes,
-// which take seconds to read through.
-void writeSlowPicture(const std::filesystem::path& file)
-{
-    platform::BmpLayout layout;
-    layout.width = 1;
-    layout.height = 40'000'000;
-    layout.bitsPerPixel = 8;
-    layout.compression = platform::BmpCompression::Rle8;
-    layout.palette = {0x000000, 0xFFFFFF};
-    std::string stream(std::size_t(layout.height) * 2, '\0');
-    stream.append("\0\1", 2);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << platform::encodeBmpAroundPixelData(layout, stream);
-}
 
 class SaverBoxes : public ::testing::Test {
 protected:
@@ -162,7 +142,7 @@ TEST_F(SaverBoxes, AWindowThatRaisesItselfDoesNotStayAboveTheSaver)
 
 TEST_F(SaverBoxes, AKeyDuringALongLoadEndsTheSaverAtOnce)
 {
-    writeSlowPicture(run.driveC() / "PICS" / "slow.bmp");
+    run.slowPicture("PICS/slow.bmp");
     run.picture("PICS/a.bmp", 400, 300, green);
     run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
     run.start({"/s"});

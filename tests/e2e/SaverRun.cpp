@@ -1,5 +1,6 @@
 #include "tests/e2e/SaverRun.h"
 
+#include "platform/picture/writer/BmpWriter.h"
 #include "tests/support/Bitmaps.h"
 
 #include <fstream>
@@ -26,6 +27,19 @@ std::string SaverRun::settingsFile() const { return home_.read(driveC() / "WINDO
 void SaverRun::picture(const std::filesystem::path& relative, int width, int height, std::uint32_t colour)
 {
     home_.write(driveC() / relative, testing_support::solidBmp(width, height, colour));
+}
+
+void SaverRun::slowPicture(const std::filesystem::path& relative)
+{
+    constexpr int rows = 1 << 30;
+    platform::BmpLayout layout;
+    layout.width = 64;
+    layout.height = rows;
+    layout.bitsPerPixel = 8;
+    layout.compression = platform::BmpCompression::Rle8;
+    layout.palette = {0x000000, 0x0000C0};
+    const auto file = home_.write(driveC() / relative, platform::encodeBmpAroundPixelData(layout, {}));
+    std::filesystem::resize_file(file, platform::bmpPixelDataOffset(layout) + 2 * static_cast<std::uintmax_t>(rows));
 }
 
 Process& SaverRun::start(const std::vector<std::string>& arguments,

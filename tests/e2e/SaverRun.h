@@ -27,6 +27,10 @@ public:
     std::string settingsFile() const;
     // A 24-bit bitmap below drive C in one colour (0xRRGGBB).
     void picture(const std::filesystem::path& relative, int width, int height, std::uint32_t colour);
+    // An 8-bit RLE bitmap whose stream is 2^30 end-of-line codes: every code
+    // is checked whatever the screen shows, so its load takes many seconds.
+    // The 2 GiB file is a hole of a few KiB on disk.
+    void slowPicture(const std::filesystem::path& relative);
 
     Process& start(const std::vector<std::string>& arguments,
                    const std::map<std::string, std::string>& environment = {});

@@ -2,8 +2,6 @@
 #include "tests/e2e/ShownWindows.h"
 #include "tests/e2e/TestWindow.h"
 
-#include "platform/picture/writer/BmpWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,25 +34,6 @@ void badPicture(e2e::SaverRun& run, const std::string& name)
 {
     std::filesystem::create_directories(run.driveC() / "PICS");
     std::ofstream(run.driveC() / "PICS" / name, std::ios::binary) << "BM, but no bitmap";
-}
-
-// An 8-bit RLE bitmap of 2^30 rows whose stream is 2^30 end-of-line codes:
-// two zero bytes each, so the 2 GiB file is a hole of 4 KiB on disk. Every
-// code of an RLE stream is checked, whatever the screen shows, so its load
-// takes many seconds.
-void longLoadingPicture(e2e::SaverRun& run, const std::string& name)
-{
-    constexpr int rows = 1 << 30;
-    platform::BmpLayout layout;
-    layout.width = 64;
-    layout.height = rows;
-    layout.bitsPerPixel = 8;
-    layout.compression = platform::BmpCompression::Rle8;
-    layout.palette = {0x000000, 0x0000C0};
-    const auto file = run.driveC() / "PICS" / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << platform::encodeBmpAroundPixelData(layout, {});
-    std::filesystem::resize_file(file, platform::bmpPixelDataOffset(layout) + 2 * static_cast<std::uintmax_t>(rows));
 }
 
 const char* signalName(int signal) { return sigabbrev_np(signal); }
@@ -156,7 +135,7 @@ TEST(StopSignal, EndsTheSaverAtOnceDuringALongLoadInEveryMode)
                 arguments.push_back(host->hexId());
         }
         run.picture("PICS/a.bmp", 100, 80, green);
-        longLoadingPicture(run, "b.bmp");
+        run.slowPicture("PICS/b.bmp");
         run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
         run.start(arguments, environment);
         ASSERT_TRUE(run.waitForPixel(320, 240, green)) << c.mode;
