@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <set>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,38 @@ using platform::writeProfileString;
     }
 }
 
+// A child process counting in the file, and the pipe on which it tells each write.
+struct CountingChild {
+    pid_t pid = -1;
+    int report = -1;
+};
+
+CountingChild startCounting(const std::filesystem::path& file)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::close(report[0]);
+        countUntilKilled(file, report[1]);
+    }
+    ::close(report[1]);
+    return {child, report[0]};
+}
+
+// Kills the child and waits for it; false when it could not be reaped.
+bool killAndReap(const CountingChild& child)
+{
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    const bool reaped = ::waitpid(child.pid, &status, 0) == child.pid;
+    ::close(child.report);
+    return reaped;
+}
+
 TEST(ProfileFileKill, KilledWriterAlwaysLeavesAWholeFile)
 {
     testing_support::TempFolder folder;
@@ -49,23 +82,12 @@ TEST(ProfileFileKill, KilledWriterAlwaysLeavesAWholeFile)
     std::uniform_int_distribution<useconds_t> delay(0, 2000);
     long last = 0;
     for (int round = 0; round < 300; ++round) {
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(report[0]);
-            countUntilKilled(file, report[1]);
-        }
-        ::close(report[1]);
+        const CountingChild child = startCounting(file);
         // At least one whole write per round, then a kill at a random moment.
         char written = 0;
-        ASSERT_EQ(::read(report[0], &written, 1), 1) << "the writer failed in round " << round;
+        ASSERT_EQ(::read(child.report, &written, 1), 1) << "the writer failed in round " << round;
         ::usleep(delay(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(report[0]);
+        ASSERT_TRUE(killAndReap(child));
 
         const std::string counter = readProfileString(file, "Setup", "Counter", "");
         ASSERT_FALSE(counter.empty()) << "round " << round;
@@ -125,22 +147,11 @@ TEST(ProfileFileKill, NextSaveRemovesWhatKilledSavesLeft)
         const int watch = ::inotify_init1(IN_CLOEXEC);
         ASSERT_GE(watch, 0);
         ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(report[0]);
-            countUntilKilled(file, report[1]);
-        }
-        ::close(report[1]);
+        const CountingChild child = startCounting(file);
         // A kill soon after a save has begun its copy.
         const bool saving = waitForTemporaryFile(watch, ".VAZOVOZ.INI.");
         ::usleep(delay(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(report[0]);
+        ASSERT_TRUE(killAndReap(child));
         ::close(watch);
         ASSERT_TRUE(saving) << "the writer made no copy in round " << round;
         for (const auto& name : entriesOf(folder.path()))
