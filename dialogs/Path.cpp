@@ -1,6 +1,7 @@
 #include "dialogs/Path.h"
 
 #include "dialogs/Setup.h"
+#include "settings/SaverSettings.h"
 #include "platform/widgets/Handler.h"
 
 #include <QIcon>
@@ -21,6 +22,13 @@ TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 
     connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonOKClick));
     connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonCancelClick));
+}
+
+void TFormPath::FormShow()
+{
+    // Without a "Mask" the design's own mask stays.
+    const settings::SaverSettings saverSettings;
+    ui.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(ui.FileListBox1->mask().toStdString())));
 }
 
 void TFormPath::ButtonOKClick()

@@ -5,7 +5,8 @@
 #include "ui_TFormPath.h"
 
 // The folder chooser: a folder list, a drive list and, beside them, the
-// bitmaps of the open folder. "Vybrat" hands the open folder to the settings
+// pictures of the open folder that the saver would show from it (by the
+// settings' "Mask"; the folder's own files, never those of its subfolders). "Vybrat" hands the open folder to the settings
 // dialog's folder label; "Storno" hands nothing back. The settings dialog sets
 // the folder list's folder before it shows the chooser.
 class TFormPath : public platform::Form {
@@ -15,6 +16,9 @@ public:
     explicit TFormPath(QWidget* parent = nullptr);
 
     Ui::TFormPath ui;
+
+protected:
+    void FormShow() override;
 
 private:
     void ButtonOKClick();
