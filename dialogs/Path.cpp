@@ -11,6 +11,7 @@ TFormPath* FormPath = nullptr;
 TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 {
     ui.setupUi(this);
+    designMask_ = ui.FileListBox1->mask().toStdString();
     setBorderStyle(platform::BorderStyle::Single);
     setClientSize(314, 178);
     setCentredOnFirstShow(true);
@@ -26,9 +27,8 @@ TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 
 void TFormPath::FormShow()
 {
-    // Without a "Mask" the design's own mask stays.
     const settings::SaverSettings saverSettings;
-    ui.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(ui.FileListBox1->mask().toStdString())));
+    ui.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(designMask_)));
 }
 
 void TFormPath::ButtonOKClick()

@@ -4,6 +4,8 @@
 
 #include "ui_TFormPath.h"
 
+#include <string>
+
 // The folder chooser: a folder list, a drive list and, beside them, the
 // pictures of the open folder that the saver would show from it (by the
 // settings' "Mask"; the folder's own files, never those of its subfolders). "Vybrat" hands the open folder to the settings
@@ -23,6 +25,9 @@ protected:
 private:
     void ButtonOKClick();
     void ButtonCancelClick();
+
+    // The file list's mask in the window's description, for a settings file without "Mask".
+    std::string designMask_;
 };
 
 extern TFormPath* FormPath;
