@@ -65,8 +65,7 @@ private:
 };
 } // namespace
 
-std::vector<TreeFile> listTreeFiles(const std::filesystem::path& folder, const FileMask& mask,
-                                    const TreeBounds& bounds)
+std::vector<TreeFile> listTreeFiles(const std::filesystem::path& folder, const FileMask& mask, const TreeBounds& bounds)
 {
     TreeWalk walk(mask, bounds);
     walk.walk(folder, "", "", 0);

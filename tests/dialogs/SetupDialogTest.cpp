@@ -195,9 +195,9 @@ TEST_F(SetupDialog, SavingKeepsTheKeysItHasNoControlFor)
     form.ui.CheckBoxCas->setChecked(true);
     QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
     const std::string saved = readSettings();
-    EXPECT_EQ(saved.substr(0, saved.find("LastUpdate=")),
-              "[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" + newKeys[1] +
-                  "\r\nDelay=42\r\nPath=c:\\obrazky\r\n" + newKeys[2] + "\nTime=1\r\n" + newKeys[3] + "\r\n");
+    EXPECT_EQ(saved.substr(0, saved.find("LastUpdate=")), "[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" +
+                                                              newKeys[1] + "\r\nDelay=42\r\nPath=c:\\obrazky\r\n" +
+                                                              newKeys[2] + "\nTime=1\r\n" + newKeys[3] + "\r\n");
     EXPECT_TRUE(errors.messages.empty());
 }
 

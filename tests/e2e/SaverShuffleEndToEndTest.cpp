@@ -22,9 +22,8 @@ TEST(SaverShuffleEndToEnd, EveryPictureOfTheSubfoldersComesOncePerRound)
 {
     e2e::SaverRun run;
     const std::vector<std::pair<const char*, std::uint32_t>> pictures{
-        {"PICS/a.bmp", 0x00C000},          {"PICS/e.BMP", 0x0000C0},
-        {"PICS/Leto/b.bmp", 0xC0C000},     {"PICS/Leto/Hory/c.bmp", 0xC000C0},
-        {"PICS/Zima/d.bmp", 0x00C0C0},
+        {"PICS/a.bmp", 0x00C000},           {"PICS/e.BMP", 0x0000C0},      {"PICS/Leto/b.bmp", 0xC0C000},
+        {"PICS/Leto/Hory/c.bmp", 0xC000C0}, {"PICS/Zima/d.bmp", 0x00C0C0},
     };
     for (const auto& [name, colour] : pictures)
         run.picture(name, 100, 80, colour);

@@ -43,10 +43,10 @@ TEST_F(FolderTreeTest, FolderByFolderOwnFilesFirstSubfoldersInNameOrderDepthFirs
     files({"b.bmp", "A.BMP", "Zeta/z.bmp", "alfa/x.bmp", "alfa/deep/y.bmp", "alfa/c.bmp", "alfa/Beta/q.bmp",
            ".skryte/h.bmp", "alfa/.git/g.bmp", ".tajna.bmp", "poznamka.txt", "alfa/deep/pic.jpg"});
     makeFolder(top() / "prazdna");
-    EXPECT_EQ(listed(), (Names{"A.BMP", "b.bmp", "alfa\\c.bmp", "alfa\\x.bmp", "alfa\\Beta\\q.bmp",
-                               "alfa\\deep\\y.bmp", "Zeta\\z.bmp"}));
+    EXPECT_EQ(listed(), (Names{"A.BMP", "b.bmp", "alfa\\c.bmp", "alfa\\x.bmp", "alfa\\Beta\\q.bmp", "alfa\\deep\\y.bmp",
+                               "Zeta\\z.bmp"}));
     EXPECT_EQ(listed("*.jpg;*.BMP"), (Names{"A.BMP", "b.bmp", "alfa\\c.bmp", "alfa\\x.bmp", "alfa\\Beta\\q.bmp",
-                                           "alfa\\deep\\pic.jpg", "alfa\\deep\\y.bmp", "Zeta\\z.bmp"}));
+                                            "alfa\\deep\\pic.jpg", "alfa\\deep\\y.bmp", "Zeta\\z.bmp"}));
     EXPECT_EQ(listed("*.txt"), Names{"poznamka.txt"});
 }
 
@@ -54,14 +54,14 @@ TEST_F(FolderTreeTest, LinkLoopsAndFoldersMetAgainAreReadOnce)
 {
     files({"a/1.bmp", "b/2.bmp"});
     makeFile(driveC() / "mimo" / "3.bmp");
-    symlink("a/nahoru", "..");              // to an ancestor
-    symlink("a/k_b", "../b");               // two links to each other
+    symlink("a/nahoru", ".."); // to an ancestor
+    symlink("a/k_b", "../b");  // two links to each other
     symlink("b/k_a", "../a");
-    symlink("smycka1", "smycka2");          // a link loop with no folder in it
+    symlink("smycka1", "smycka2"); // a link loop with no folder in it
     symlink("smycka2", "smycka1");
-    symlink("a/sebe", ".");                 // to itself
-    symlink("venku", driveC() / "mimo");    // a folder outside the tree is a subfolder too
-    symlink("nikam", driveC() / "nikde");   // to nothing
+    symlink("a/sebe", ".");               // to itself
+    symlink("venku", driveC() / "mimo");  // a folder outside the tree is a subfolder too
+    symlink("nikam", driveC() / "nikde"); // to nothing
     EXPECT_EQ(listed(), (Names{"a\\1.bmp", "a\\k_b\\2.bmp", "venku\\3.bmp"}));
 }
 
@@ -98,8 +98,7 @@ TEST_F(FolderTreeTest, DepthFoldersAndFilesAreBounded)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(listed("*.bmp", c.bounds), Names(whole.begin(), whole.begin() + c.kept))
-            << c.bounds.maxDepth << " levels, " << c.bounds.maxFolders << " folders, " << c.bounds.maxFiles
-            << " files";
+            << c.bounds.maxDepth << " levels, " << c.bounds.maxFolders << " folders, " << c.bounds.maxFiles << " files";
     }
 }
 

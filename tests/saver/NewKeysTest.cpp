@@ -41,8 +41,7 @@ TEST_F(SaverNewKeys, TheListingTakesMaskAndSubfoldersAndThePathsOwnMaskWins)
         {{}, {"b.bmp", "stare_a.bmp"}},
         {{{"Mask", "stare_*"}}, {"stare_a.bmp"}},
         {{{"Mask", ""}}, {"b.bmp", "stare_a.bmp"}},
-        {{{"Subfolders", "1"}},
-         {"b.bmp", "stare_a.bmp", "Leto\\c.bmp", "Leto\\More\\d.BMP", "Zima\\f.bmp"}},
+        {{{"Subfolders", "1"}}, {"b.bmp", "stare_a.bmp", "Leto\\c.bmp", "Leto\\More\\d.BMP", "Zima\\f.bmp"}},
         {{{"Subfolders", "1"}, {"Mask", "C.*;b.*"}}, {"b.bmp", "Leto\\c.bmp"}},
         {{{"Mask", "stare_*"}, {"Path", "c:\\pics\\b.*"}}, {"b.bmp"}},
         {{{"Subfolders", "0"}, {"Mask", "*.xyz"}}, {}},
@@ -81,7 +80,8 @@ TEST_F(SaverNewKeys, AShuffledShowTakesEachPictureOncePerRound)
     auto& saver = showSaver();
     EXPECT_TRUE(saver.slideshow().shuffled());
     const Names shown = shownInTicks(14);
-    Names every{"C:\\PICS\\b.bmp", "C:\\PICS\\stare_a.bmp", "C:\\PICS\\Leto\\c.bmp", "C:\\PICS\\Leto\\More\\d.BMP", "C:\\PICS\\Zima\\f.bmp"};
+    Names every{"C:\\PICS\\b.bmp", "C:\\PICS\\stare_a.bmp", "C:\\PICS\\Leto\\c.bmp", "C:\\PICS\\Leto\\More\\d.BMP",
+                "C:\\PICS\\Zima\\f.bmp"};
     std::sort(every.begin(), every.end());
     for (std::size_t round = 0; round < 3; ++round) {
         Names inRound(shown.begin() + round * 5, shown.begin() + round * 5 + 5);

@@ -110,24 +110,23 @@ TEST_P(SettingsNewKeysTest, ReadByTheOldRulesWithTheirDefaults)
     EXPECT_EQ(settings_.readSubfolders(), c.subfolders) << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SettingsNewKeysTest,
-    testing::Values(NewKeysCase{"", "*.BMP", false, false, false},
-                    NewKeysCase{"Mask=*.jpg;*.png", "*.jpg;*.png", false, false, false},
-                    NewKeysCase{"mask=*.gif", "*.gif", false, false, false},
-                    NewKeysCase{"Mask=", "*.BMP", false, false, false},
-                    NewKeysCase{"Mask= ; ;", "*.BMP", false, false, false},
-                    NewKeysCase{"Fit=1", "*.BMP", true, false, false},
-                    NewKeysCase{"Fit=0", "*.BMP", false, false, false},
-                    NewKeysCase{"Shuffle=1", "*.BMP", false, true, false},
-                    NewKeysCase{"Shuffle=yes", "*.BMP", false, false, false},
-                    NewKeysCase{"Shuffle=", "*.BMP", false, false, false},
-                    NewKeysCase{"Subfolders=1", "*.BMP", false, false, true},
-                    NewKeysCase{"Subfolders=2", "*.BMP", false, false, true},
-                    NewKeysCase{"Subfolders=-1", "*.BMP", false, false, true},
-                    NewKeysCase{"Subfolders=0x0", "*.BMP", false, false, false},
-                    NewKeysCase{"Subfolders=99999999999", "*.BMP", false, false, false},
-                    NewKeysCase{"Fit= 1", "*.BMP", true, false, false}));
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsNewKeysTest,
+                         testing::Values(NewKeysCase{"", "*.BMP", false, false, false},
+                                         NewKeysCase{"Mask=*.jpg;*.png", "*.jpg;*.png", false, false, false},
+                                         NewKeysCase{"mask=*.gif", "*.gif", false, false, false},
+                                         NewKeysCase{"Mask=", "*.BMP", false, false, false},
+                                         NewKeysCase{"Mask= ; ;", "*.BMP", false, false, false},
+                                         NewKeysCase{"Fit=1", "*.BMP", true, false, false},
+                                         NewKeysCase{"Fit=0", "*.BMP", false, false, false},
+                                         NewKeysCase{"Shuffle=1", "*.BMP", false, true, false},
+                                         NewKeysCase{"Shuffle=yes", "*.BMP", false, false, false},
+                                         NewKeysCase{"Shuffle=", "*.BMP", false, false, false},
+                                         NewKeysCase{"Subfolders=1", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=2", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=-1", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=0x0", "*.BMP", false, false, false},
+                                         NewKeysCase{"Subfolders=99999999999", "*.BMP", false, false, false},
+                                         NewKeysCase{"Fit= 1", "*.BMP", true, false, false}));
 
 TEST_F(SaverSettingsTest, AMaskIsReadAgainstTheCallersDefault)
 {
