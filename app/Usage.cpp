@@ -24,5 +24,11 @@ std::string usageText(std::string_view program)
            "no display, no window with that ID, or a window that could not be made;\n"
            "2: an ID that is no window id.\n"
            "Settings: $XDG_DATA_HOME/screensa/drive_c/WINDOWS/VAZOVOZ.INI (by default\n"
-           "under ~/.local/share); see screensa(6).\n";
+           "under ~/.local/share); see screensa(6). Optional keys of its [Setup], which\n"
+           "the settings dialog keeps as they are:\n"
+           "  Mask=*.jpg;*.png  the pictures listed (default *.BMP; a Path with its own\n"
+           "                    mask wins)\n"
+           "  Fit=1             scale pictures larger than the screen down to fit it\n"
+           "  Shuffle=1         a random order, each picture once per round\n"
+           "  Subfolders=1      the pictures of every folder below the picture folder too\n";
 }

@@ -1,6 +1,7 @@
 #include "dialogs/Path.h"
 
 #include "dialogs/Setup.h"
+#include "settings/SaverSettings.h"
 #include "platform/widgets/Handler.h"
 
 #include <QIcon>
@@ -10,6 +11,7 @@ TFormPath* FormPath = nullptr;
 TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 {
     ui.setupUi(this);
+    designMask_ = ui.FileListBox1->mask().toStdString();
     setBorderStyle(platform::BorderStyle::Single);
     setClientSize(314, 178);
     setCentredOnFirstShow(true);
@@ -21,6 +23,12 @@ TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 
     connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonOKClick));
     connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonCancelClick));
+}
+
+void TFormPath::FormShow()
+{
+    const settings::SaverSettings saverSettings;
+    ui.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(designMask_)));
 }
 
 void TFormPath::ButtonOKClick()

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <random>
+
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
@@ -75,11 +77,15 @@ void TFormMain::FormShow()
     const settings::SaverSettings saverSettings;
     setWindowColour(saverSettings.readColour());
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
+    ui.FileList->setMask(QString::fromStdString(saverSettings.readMask()));
     ui.FileList->applyPath(saverSettings.readPath());
+    ui.FileList->setSubfolders(saverSettings.readSubfolders());
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
 
+    if (saverSettings.readShuffle())
+        slideshow_.shuffle(std::random_device()());
     slideshow_.restart();
     Timer.setEnabled(true);
     showNextPicture();

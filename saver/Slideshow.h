@@ -3,13 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 // The order of the pictures: the listing's entries one after another, the
-// first again after the last.
+// first again after the last; or, shuffled, rounds in which each entry comes
+// once in a random order, a new order each round, and never the same entry
+// twice in a row where one round meets the next (of two entries or more).
 class Slideshow {
 public:
-    void restart() { PictureIndex = 0; }
+    // Rounds from the next one on are drawn from a random source with this
+    // seed (the program's comes from the system's random device).
+    void shuffle(std::uint32_t seed);
+    bool shuffled() const { return random_.has_value(); }
+
+    void restart();
+    // The place in the round of the entry to show next; in the listing's
+    // order that is the entry's own index.
     std::uint16_t pictureIndex() const { return PictureIndex; }
 
     // The index of the entry to show next of a listing of `count` entries,
@@ -21,7 +32,13 @@ public:
     static std::string fullName(const std::string& folderText, const std::string& entry);
 
 private:
+    void newRound(std::size_t count);
+
     std::uint16_t PictureIndex = 0;
+    std::optional<std::mt19937> random_;
+    // The shuffled round's entries, in the order they come.
+    std::vector<std::size_t> round_;
+    std::optional<std::size_t> lastShown_;
 };
 
 // The slideshow timer's period for a "Delay" in seconds: 0 to 120 seconds,

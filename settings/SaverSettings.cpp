@@ -16,11 +16,20 @@ constexpr std::string_view KeyDelay = "Delay";
 constexpr std::string_view KeyPath = "Path";
 constexpr std::string_view KeyTime = "Time";
 constexpr std::string_view KeyLastUpdate = "LastUpdate";
+constexpr std::string_view KeyMask = "Mask";
+constexpr std::string_view KeyFit = "Fit";
+constexpr std::string_view KeyShuffle = "Shuffle";
+constexpr std::string_view KeySubfolders = "Subfolders";
 
 constexpr std::int32_t DefaultBackGround = 0;
 constexpr std::int32_t DefaultDelay = 5;
 constexpr std::string_view DefaultPath = "C:\\WINDOWS";
 constexpr bool DefaultTime = true;
+constexpr bool DefaultFit = false;
+constexpr bool DefaultShuffle = false;
+constexpr bool DefaultSubfolders = false;
+
+bool holdsAPattern(std::string_view mask) { return mask.find_first_not_of("; ") != std::string_view::npos; }
 } // namespace
 
 SaverSettings::SaverSettings() : file_(std::string(SettingsFileName)) {}
@@ -35,6 +44,18 @@ std::int32_t SaverSettings::readDelay() const { return file_.readInteger(Section
 std::string SaverSettings::readPath() const { return file_.readString(SectionSetup, KeyPath, DefaultPath); }
 
 bool SaverSettings::readClock() const { return file_.readBool(SectionSetup, KeyTime, DefaultTime); }
+
+std::string SaverSettings::readMask(std::string_view defaultMask) const
+{
+    std::string mask = file_.readString(SectionSetup, KeyMask, defaultMask);
+    return holdsAPattern(mask) ? mask : std::string(defaultMask);
+}
+
+bool SaverSettings::readFit() const { return file_.readBool(SectionSetup, KeyFit, DefaultFit); }
+
+bool SaverSettings::readShuffle() const { return file_.readBool(SectionSetup, KeyShuffle, DefaultShuffle); }
+
+bool SaverSettings::readSubfolders() const { return file_.readBool(SectionSetup, KeySubfolders, DefaultSubfolders); }
 
 void SaverSettings::writeColour(std::int32_t colour) { file_.writeInteger(SectionSetup, KeyBackGround, colour); }
 

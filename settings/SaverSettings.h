@@ -27,6 +27,19 @@ public:
     // "Time", whether the clock is shown; true.
     bool readClock() const;
 
+    // Keys the old program never wrote; each reads as its default while it
+    // is missing or unreadable, and the settings dialog never writes them.
+    // "Mask", the listing's mask (several joined by ';'); "*.BMP", or the
+    // caller's own default. A value without any pattern in it (empty,
+    // blanks, only ';') is unreadable: it would list every file.
+    std::string readMask(std::string_view defaultMask = DefaultMask) const;
+    // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
+    // integer but 0 is on, no integer is the default); off.
+    bool readFit() const;
+    bool readShuffle() const;
+    bool readSubfolders() const;
+    static constexpr std::string_view DefaultMask = "*.BMP";
+
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).
     [[nodiscard]] SettingsFile::SaveSession beginSave() { return file_.beginSave(); }

@@ -1,6 +1,7 @@
 #include "platform/files/FileListing.h"
 
 #include "platform/files/FolderEntries.h"
+#include "platform/files/FolderTree.h"
 
 #include "platform/base/NameFolding.h"
 #include "platform/files/PathText.h"
@@ -26,7 +27,7 @@ FileListing::FileListing(DosFileSystem& system, std::string_view mask)
     : system_(system), folder_(system.currentFolder()), mask_(mask)
 {
     if (!folder_.host.empty())
-        names_ = listMatchingFiles(folder_.host, mask_);
+        keep(list(folder_.host, mask_));
 }
 
 void FileListing::applyPathText(std::string_view text)
@@ -48,16 +49,49 @@ void FileListing::setFolder(const DosPath& folder) { take(folder, mask_); }
 void FileListing::setMask(std::string_view mask)
 {
     mask_ = FileMask(mask);
-    names_ = folder_.host.empty() ? std::vector<std::string>{} : listMatchingFiles(folder_.host, mask_);
+    keep(folder_.host.empty() ? Listed{} : list(folder_.host, mask_));
+}
+
+void FileListing::setSubfolders(bool subfolders)
+{
+    if (subfolders == subfolders_)
+        return;
+    subfolders_ = subfolders;
+    keep(folder_.host.empty() ? Listed{} : list(folder_.host, mask_));
+}
+
+std::filesystem::path FileListing::hostFile(std::size_t index) const
+{
+    if (!subfolders_)
+        return folder_.host / names_.at(index);
+    return folder_.host / hostPaths_.at(index);
+}
+
+FileListing::Listed FileListing::list(const std::filesystem::path& folder, const FileMask& mask) const
+{
+    if (!subfolders_)
+        return {listMatchingFiles(folder, mask), {}};
+    Listed listed;
+    for (TreeFile& file : listTreeFiles(folder, mask)) {
+        listed.names.push_back(std::move(file.name));
+        listed.hostPaths.push_back(std::move(file.hostPath));
+    }
+    return listed;
+}
+
+void FileListing::keep(Listed listed)
+{
+    names_ = std::move(listed.names);
+    hostPaths_ = std::move(listed.hostPaths);
 }
 
 void FileListing::take(const DosPath& folder, FileMask mask)
 {
-    auto names = listMatchingFiles(folder.host, mask);
+    Listed listed = list(folder.host, mask);
     system_.enter(folder);
     folder_ = folder;
     mask_ = std::move(mask);
-    names_ = std::move(names);
+    keep(std::move(listed));
 }
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask)

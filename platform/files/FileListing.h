@@ -12,7 +12,9 @@
 // folder's ordinary files (regular, not hidden, not devices or sockets) that
 // match the mask, sorted. The listing is made when the folder or the mask is
 // set and not again by itself, so later changes in the folder are not seen.
-// It starts on the program's current folder.
+// It starts on the program's current folder. A listing that takes subfolders
+// holds the files of every folder below too (listTreeFiles), each named by its
+// path below the folder ("2024\Leto\a.bmp").
 namespace platform {
 
 class FileListing {
@@ -28,6 +30,9 @@ public:
     // and enters it.
     void setFolder(const DosPath& folder);
     void setMask(std::string_view mask);
+    // Lists the folder again when the choice changes.
+    void setSubfolders(bool subfolders);
+    bool subfolders() const { return subfolders_; }
 
     const DosPath& folder() const { return folder_; }
     // The system's form: "C:\", "C:\Obrazky".
@@ -39,15 +44,25 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     // The host file of an entry, as the listing found it: opening it reads
     // no folder.
-    std::filesystem::path hostFile(std::size_t index) const { return folder_.host / names_.at(index); }
+    std::filesystem::path hostFile(std::size_t index) const;
 
 private:
+    struct Listed {
+        std::vector<std::string> names;
+        // Each name's host path below the folder, when subfolders are taken
+        // (the bare names are their own otherwise).
+        std::vector<std::filesystem::path> hostPaths;
+    };
+    Listed list(const std::filesystem::path& folder, const FileMask& mask) const;
+    void keep(Listed listed);
     void take(const DosPath& folder, FileMask mask);
 
     DosFileSystem& system_;
     DosPath folder_;
     FileMask mask_;
+    bool subfolders_ = false;
     std::vector<std::string> names_;
+    std::vector<std::filesystem::path> hostPaths_;
 };
 
 // The ordinary files of a host folder matching a mask, sorted by

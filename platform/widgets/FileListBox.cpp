@@ -29,7 +29,17 @@ QString FileListBox::mask() const { return QString::fromStdString(listing_.mask(
 
 void FileListBox::setMask(const QString& mask)
 {
+    // The mask it has already needs no new listing (the saver and the chooser
+    // set the settings' mask, most often the design's own).
+    if (mask.toStdString() == listing_.mask())
+        return;
     listing_.setMask(mask.toStdString());
+    listingChanged();
+}
+
+void FileListBox::setSubfolders(bool subfolders)
+{
+    listing_.setSubfolders(subfolders);
     listingChanged();
 }
 

@@ -27,7 +27,10 @@ public:
     void applyPath(const std::string& text);
     void setFolder(const DosPath& folder);
     QString mask() const;
+    // The same mask again changes nothing and lists nothing.
     void setMask(const QString& mask);
+    // Whether the files of every folder below are listed too (FileListing).
+    void setSubfolders(bool subfolders);
 
     std::string folderText() const { return listing_.folderText(); }
     const std::vector<std::string>& entries() const { return listing_.names(); }

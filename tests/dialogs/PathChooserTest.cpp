@@ -193,6 +193,37 @@ TEST_F(PathChooser, AFolderWithoutBitmapsCanBeChosen)
     EXPECT_TRUE(errors.messages.empty());
 }
 
+// The chooser lists what the saver would show from the folder itself: its
+// own files by the settings' mask, none of its subfolders'.
+TEST_F(PathChooser, TheFileListFollowsTheSettingsMask)
+{
+    for (const char* name : {"a.bmp", "b.JPG", "c.png", "d.txt", "Sub/e.jpg"})
+        makeFile(driveC() / "Fotky" / name);
+    const struct {
+        const char* settings;
+        std::vector<std::string> entries;
+        const char* mask;
+    } cases[] = {
+        {"[Setup]\r\n", {"a.bmp"}, "*.bmp"},
+        {"[Setup]\r\nMask=*.jpg;*.png\r\nSubfolders=1\r\n", {"b.JPG", "c.png"}, "*.jpg;*.png"},
+        {"[Setup]\r\nMask=\r\n", {"a.bmp"}, "*.bmp"},
+    };
+    for (const auto& c : cases) {
+        writeSettings(c.settings);
+        showSetup().ui.LabelPath->setText(QStringLiteral("c:\\fotky"));
+        browse([&](TFormPath& chooser) {
+            EXPECT_EQ(chooser.ui.FileListBox1->entries(), c.entries) << c.settings;
+            EXPECT_EQ(chooser.ui.FileListBox1->count(), static_cast<int>(c.entries.size())) << c.settings;
+            EXPECT_EQ(chooser.ui.FileListBox1->mask().toStdString(), c.mask) << c.settings;
+            doubleClickLine(lineOf("c:\\"));
+            EXPECT_TRUE(chooser.ui.FileListBox1->entries().empty()) << "another folder, the same mask";
+            QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(setup->ui.ButtonCancel, Qt::LeftButton);
+    }
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
 {
     makeFolder(driveC() / "Obrazky");

@@ -183,6 +183,24 @@ TEST_F(SetupDialog, SavingWithoutChangesRewritesEveryKeyOnceWithANewLastUpdate)
     EXPECT_NE(settingsValue(lines, "LastUpdate"), "12/19/98, 9:05:07 pm");
 }
 
+// The keys the dialog has no control for are the user's own: a save keeps
+// their lines as they were, byte for byte, where they were.
+TEST_F(SetupDialog, SavingKeepsTheKeysItHasNoControlFor)
+{
+    const std::string newKeys[] = {"Mask = *.jpg; *.PNG ", "shuffle=1", "Fit=ano", "Subfolders=\"2\""};
+    writeSettings("[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" + newKeys[1] +
+                  "\r\nDelay=10\r\nPath=c:\\obrazky\r\n" + newKeys[2] + "\nTime=0\r\n" + newKeys[3] + "\r\n");
+    auto& form = showSetup();
+    form.ui.SpinEditDelay->setValue(42);
+    form.ui.CheckBoxCas->setChecked(true);
+    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    const std::string saved = readSettings();
+    EXPECT_EQ(saved.substr(0, saved.find("LastUpdate=")), "[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" +
+                                                              newKeys[1] + "\r\nDelay=42\r\nPath=c:\\obrazky\r\n" +
+                                                              newKeys[2] + "\nTime=1\r\n" + newKeys[3] + "\r\n");
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
 {
     platform::RegionalSettings regional;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,68 @@ TEST(Slideshow, AShorterListingStartsOver)
     show.takeNext(3);
     show.takeNext(3);
     EXPECT_EQ(show.takeNext(2), 0u);
+}
+
+// Rounds of a shuffled show of `count` entries, from one seed.
+std::vector<std::vector<std::size_t>> shuffledRounds(std::size_t count, int rounds, std::uint32_t seed)
+{
+    Slideshow show;
+    show.shuffle(seed);
+    show.restart();
+    std::vector<std::vector<std::size_t>> taken(rounds);
+    for (auto& round : taken) {
+        for (std::size_t i = 0; i < count; ++i)
+            round.push_back(show.takeNext(count).value());
+    }
+    return taken;
+}
+
+TEST(Slideshow, ShuffledEachEntryOncePerRoundNeverTwiceInARowAndNewOrders)
+{
+    for (const std::size_t count : {1u, 2u, 3u, 7u, 40u}) {
+        for (const std::uint32_t seed : {1u, 2u, 99u, 12345u}) {
+            const auto rounds = shuffledRounds(count, 30, seed);
+            std::vector<std::size_t> every(count);
+            std::iota(every.begin(), every.end(), std::size_t{0});
+            std::set<std::vector<std::size_t>> orders;
+            for (std::size_t r = 0; r < rounds.size(); ++r) {
+                auto sorted = rounds[r];
+                std::sort(sorted.begin(), sorted.end());
+                ASSERT_EQ(sorted, every) << count << " entries, seed " << seed << ", round " << r;
+                if (r > 0 && count >= 2)
+                    ASSERT_NE(rounds[r].front(), rounds[r - 1].back())
+                        << count << " entries, seed " << seed << ": twice in a row at round " << r;
+                orders.insert(rounds[r]);
+            }
+            // Of two entries only the first round's order never repeats the last: they alternate.
+            if (count == 2)
+                EXPECT_EQ(orders.size(), 1u) << "seed " << seed;
+            if (count >= 3)
+                EXPECT_GE(orders.size(), 2u) << count << " entries, seed " << seed << ": the order never changed";
+        }
+    }
+}
+
+TEST(Slideshow, ShuffledOrdersComeFromTheSeedAndAreNotTheListingOrder)
+{
+    EXPECT_EQ(shuffledRounds(20, 3, 7), shuffledRounds(20, 3, 7));
+    EXPECT_NE(shuffledRounds(20, 3, 7), shuffledRounds(20, 3, 8));
+    std::vector<std::size_t> listingOrder(20);
+    std::iota(listingOrder.begin(), listingOrder.end(), std::size_t{0});
+    EXPECT_NE(shuffledRounds(20, 1, 7).front(), listingOrder);
+}
+
+TEST(Slideshow, AShuffledShowOfAnotherListingStartsANewRound)
+{
+    Slideshow show;
+    show.shuffle(5);
+    EXPECT_EQ(show.takeNext(0), std::nullopt);
+    show.takeNext(4);
+    std::vector<std::size_t> round;
+    for (int i = 0; i < 3; ++i)
+        round.push_back(show.takeNext(3).value());
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST(Slideshow, FullNamesGetOneBackslash)

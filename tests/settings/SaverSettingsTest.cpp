@@ -88,6 +88,55 @@ INSTANTIATE_TEST_SUITE_P(Lines, SettingsIntegerTest,
                                          IntegerCase{"Delay=120", 120}, IntegerCase{"Delay=0X7f", 127},
                                          IntegerCase{"Other=3", 5}));
 
+// The keys the old program never wrote: a line of the file (none: no such
+// key) and what each of them reads as.
+struct NewKeysCase {
+    const char* line;
+    std::string mask;
+    bool fit;
+    bool shuffle;
+    bool subfolders;
+};
+
+class SettingsNewKeysTest : public SaverSettingsTest, public testing::WithParamInterface<NewKeysCase> {};
+
+TEST_P(SettingsNewKeysTest, ReadByTheOldRulesWithTheirDefaults)
+{
+    const NewKeysCase& c = GetParam();
+    store(std::string("[Setup]\r\nDelay=7\r\n") + c.line + "\r\n");
+    EXPECT_EQ(settings_.readMask(), c.mask) << c.line;
+    EXPECT_EQ(settings_.readFit(), c.fit) << c.line;
+    EXPECT_EQ(settings_.readShuffle(), c.shuffle) << c.line;
+    EXPECT_EQ(settings_.readSubfolders(), c.subfolders) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsNewKeysTest,
+                         testing::Values(NewKeysCase{"", "*.BMP", false, false, false},
+                                         NewKeysCase{"Mask=*.jpg;*.png", "*.jpg;*.png", false, false, false},
+                                         NewKeysCase{"mask=*.gif", "*.gif", false, false, false},
+                                         NewKeysCase{"Mask=", "*.BMP", false, false, false},
+                                         NewKeysCase{"Mask= ; ;", "*.BMP", false, false, false},
+                                         NewKeysCase{"Fit=1", "*.BMP", true, false, false},
+                                         NewKeysCase{"Fit=0", "*.BMP", false, false, false},
+                                         NewKeysCase{"Shuffle=1", "*.BMP", false, true, false},
+                                         NewKeysCase{"Shuffle=yes", "*.BMP", false, false, false},
+                                         NewKeysCase{"Shuffle=", "*.BMP", false, false, false},
+                                         NewKeysCase{"Subfolders=1", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=2", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=-1", "*.BMP", false, false, true},
+                                         NewKeysCase{"Subfolders=0x0", "*.BMP", false, false, false},
+                                         NewKeysCase{"Subfolders=99999999999", "*.BMP", false, false, false},
+                                         NewKeysCase{"Fit= 1", "*.BMP", true, false, false}));
+
+TEST_F(SaverSettingsTest, AMaskIsReadAgainstTheCallersDefault)
+{
+    EXPECT_EQ(settings_.readMask("*.bmp"), "*.bmp");
+    store("[Setup]\r\nMask=\r\n");
+    EXPECT_EQ(settings_.readMask("*.bmp"), "*.bmp");
+    store("[Setup]\r\nMask=*.webp\r\n");
+    EXPECT_EQ(settings_.readMask("*.bmp"), "*.webp");
+}
+
 TEST_F(SaverSettingsTest, PathKeepsAnEmptyValueAndIsCutTo255)
 {
     store("[Setup]\r\nPath=\r\n");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/files/FileMask.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The files of a folder and of every folder below it, for a listing that
+// takes subfolders. Folder by folder, depth first: a folder's own files (as
+// listMatchingFiles lists them), then each of its subfolders in the program's
+// name order. Hidden folders are passed over, unreadable ones list as empty,
+// and a folder met again (through a link to an ancestor, or two links to each
+// other) is read only the first time.
+namespace platform {
+
+struct TreeFile {
+    // The path below the top folder in the system's form: "2024\Leto\a.bmp".
+    std::string name;
+    // The same path on the host: "2024/Leto/a.bmp".
+    std::filesystem::path hostPath;
+};
+
+// The walk's bounds, so that a folder such as a drive's root or a deep tree
+// cannot hold the start for long.
+struct TreeBounds {
+    // Folder levels read below the top folder.
+    std::size_t maxDepth = 16;
+    // Folders read in all, the top folder included.
+    std::size_t maxFolders = 10000;
+    // Files listed in all: the slideshow counts its place in 16 bits.
+    std::size_t maxFiles = 65535;
+};
+
+std::vector<TreeFile> listTreeFiles(const std::filesystem::path& folder, const FileMask& mask,
+                                    const TreeBounds& bounds = {});
+
+} // namespace platform
