@@ -1,7 +1,9 @@
 #include "app/DisplayCheck.h"
+#include "app/FontConfigWarmUp.h"
 #include "app/ModuleIdentity.h"
 #include "app/ProgramForms.h"
 #include "app/RunMode.h"
+#include "app/SaverEnvironment.h"
 #include "app/StartUp.h"
 #include "app/Usage.h"
 #include "platform/host/ErrorStream.h"
@@ -66,6 +68,7 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
         }
         // Before Qt starts its threads, so that none of them dies of the signal.
         TerminationSignals::block();
+        setSaverEnvironment();
     }
     if (usesXDisplay(environmentValue("QT_QPA_PLATFORM"), environmentValue("WAYLAND_DISPLAY")) && !xDisplayOpens()) {
         std::cerr << invocation.program << ": " << NoDisplayMessage << '\n';
@@ -111,6 +114,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = readArguments(argc, argv, invocation))
         return *exitCode;
 
+    FontConfigWarmUp fontConfig;
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -120,6 +124,8 @@ int main(int argc, char** argv)
     const std::string title = platform::applicationTitle(argv[0]);
 
     const std::optional<std::string> dataRootFailure = prepareDataRootOrFailure();
+    // Every box and window from here on draws text.
+    fontConfig.wait();
     // From here on a stop signal ends a saver run at once: the first start's
     // copies are done, so nothing is left half-written.
     std::optional<TerminationSignals> stopSignals;

@@ -1,10 +1,12 @@
-// The real program under its own 1920 x 1080 Xvfb, side by side with feh and
-// with a bare xcb client (the floor): the time from exec to the first
-// picture's pixels on the screen, and the processor time of a slideshow tick
-// with 2 and with 10,000 files in the folder. Each iteration runs every
-// contender once, in turns, so that the medians compare like with like; the
-// tables at the end give the medians and the ratios. SCREENSA_BENCH_PROGRAM
-// names another build of the program to measure (an older one, say).
+// The real program under its own 1920 x 1080 Xvfb, side by side with feh, a
+// minimal Qt program (what Qt itself costs) and a bare xcb client (the
+// floor): the time from exec to the first picture's pixels on the screen, and
+// the processor time of a slideshow tick with 2 and with 10,000 files in the
+// folder. Each iteration runs every contender once, in turns, so that the
+// medians compare like with like; the tables at the end give the medians and
+// the ratios. SCREENSA_BENCH_PROGRAM names another build of the program to
+// measure; SCREENSA_BENCH_BASELINE names one more to run beside it in the
+// same turns (an older build, the "before" column).
 #include "platform/files/DataRootSetup.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/TempFolder.h"
@@ -234,6 +236,26 @@ std::string program()
     return other && *other ? other : SCREENSA_PROGRAM;
 }
 
+// The older build to run beside the program; empty when none is named.
+std::string baselineProgram()
+{
+    const char* baseline = std::getenv("SCREENSA_BENCH_BASELINE");
+    return baseline ? baseline : "";
+}
+
+using Contenders = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+Contenders startContenders(const std::string& picture)
+{
+    Contenders contenders = {{"screensa", {program()}}};
+    if (!baselineProgram().empty())
+        contenders.push_back({"before", {baselineProgram()}});
+    contenders.push_back({"feh", {"feh", "-F", "--zoom", "100", picture}});
+    contenders.push_back({"qt", {SCREENSA_QT_CLIENT, picture}});
+    contenders.push_back({"floor", {SCREENSA_BARE_CLIENT, picture}});
+    return contenders;
+}
+
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
 double median(std::vector<double> values)
@@ -305,11 +327,7 @@ void startToFirstPicture(benchmark::State& state)
     std::ofstream(picture, std::ios::binary) << testing_support::solidBmp(width, height, pictureColour);
     stage->writeSettings(folder, "");
 
-    const std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {
-        {"screensa", {program()}},
-        {"feh", {"feh", "-F", "--zoom", "100", picture.string()}},
-        {"floor", {SCREENSA_BARE_CLIENT, picture.string()}},
-    };
+    const Contenders contenders = startContenders(picture.string());
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, std::vector<double>> memory;
     std::size_t turn = 0;
@@ -405,17 +423,34 @@ void tickProcessorTime(benchmark::State& state)
 }
 BENCHMARK(tickProcessorTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double cell(const Row& row, const std::string& name)
+{
+    for (const auto& [cellName, value] : row.cells)
+        if (cellName == name)
+            return value;
+    throw std::logic_error("no column " + name);
+}
+
 void printStartTable(const char* title, const std::vector<Row>& rows)
 {
     if (rows.empty())
         return;
-    std::printf("\n%s (ratio of screensa to each)\n", title);
-    std::printf("%-12s %10s %10s %10s %14s %14s\n", "picture", "screensa", "feh", "floor", "screensa/feh",
-                "screensa/floor");
+    std::vector<std::string> ratios = {"feh", "qt", "floor"};
+    if (!baselineProgram().empty())
+        ratios.insert(ratios.begin(), "before");
+    std::printf("\n%s (ratio of screensa to each)\n%-12s", title, "picture");
+    for (const auto& [name, value] : rows.front().cells)
+        std::printf(" %10s", name.c_str());
+    for (const std::string& name : ratios)
+        std::printf(" %14s", ("screensa/" + name).c_str());
+    std::printf("\n");
     for (const Row& row : rows) {
-        const double saver = row.cells[0].second, feh = row.cells[1].second, floor = row.cells[2].second;
-        std::printf("%-12s %10.1f %10.1f %10.1f %14.2f %14.2f\n", row.name.c_str(), saver, feh, floor, saver / feh,
-                    saver / floor);
+        std::printf("%-12s", row.name.c_str());
+        for (const auto& [name, value] : row.cells)
+            std::printf(" %10.1f", value);
+        for (const std::string& name : ratios)
+            std::printf(" %14.2f", cell(row, "screensa") / cell(row, name));
+        std::printf("\n");
     }
 }
 

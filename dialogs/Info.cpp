@@ -35,11 +35,12 @@ QFont underlined(QFont font)
 
 TFormInfo::TFormInfo(QWidget* parent) : platform::Form(parent)
 {
+    // Before the controls are made, so that each is made in its font once.
+    setFont(platform::designFont(11));
     ui.setupUi(this);
     setBorderStyle(platform::BorderStyle::Dialog);
     setClientSize(298, 198);
     setCentredOnFirstShow(true);
-    setFont(platform::designFont(11));
 
     ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/MAINICON.ico")));
     for (platform::Label* label : {ui.ProductName, ui.Version, ui.Copyright})

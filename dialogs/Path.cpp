@@ -10,12 +10,13 @@ TFormPath* FormPath = nullptr;
 
 TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 {
+    // Before the controls are made, so that each is made in its font once.
+    setFont(platform::designFont(11));
     ui.setupUi(this);
     designMask_ = ui.FileListBox1->mask().toStdString();
     setBorderStyle(platform::BorderStyle::Single);
     setClientSize(314, 178);
     setCentredOnFirstShow(true);
-    setFont(platform::designFont(11));
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
 
     ui.DirList->setFileList(ui.FileListBox1);

@@ -13,11 +13,12 @@ std::unique_ptr<settings::SaverSettings> SetupSettings;
 
 TFormSetup::TFormSetup(QWidget* parent) : platform::Form(parent), ColorDialog(this)
 {
+    // Before the controls are made, so that each is made in its font once.
+    setFont(platform::designFont(11));
     ui.setupUi(this);
     setBorderStyle(platform::BorderStyle::Dialog);
     setClientSize(297, 186);
     setCentredOnFirstShow(true);
-    setFont(platform::designFont(11));
     ui.Label1->setFocusControl(ui.ButtonBarva);
     ui.Label2->setFocusControl(ui.ButtonPath);
     ui.ButtonCancel->setFocus();

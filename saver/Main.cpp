@@ -66,7 +66,12 @@ void TFormMain::FormCreate()
     platform::Application::current().cursors().set(crHideCursor, platform::loadCursor(QStringLiteral("HIDECUR")));
 }
 
-void TFormMain::showSaver(const SaverTarget& target) { screen_->take(target); }
+void TFormMain::showSaver(const SaverTarget& target)
+{
+    screen_->take(target);
+    // While the first picture decodes and the first paint begins.
+    backingStorePrefault_.start(*this);
+}
 
 void TFormMain::FormShow()
 {

@@ -4,6 +4,7 @@
 #include "saver/Slideshow.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
+#include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Timer.h"
 
@@ -70,6 +71,7 @@ private:
     // How many more pictures this tick may try before one loads.
     std::size_t picturesToTry_ = 0;
     std::unique_ptr<platform::ScreenTakeover> screen_;
+    platform::BackingStorePrefault backingStorePrefault_;
 };
 
 extern TFormMain* FormMain;

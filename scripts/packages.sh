@@ -18,7 +18,7 @@ screensa_install_missing() {
 
 SCREENSA_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev
   fonts-liberation
 )
 SCREENSA_TEST_PACKAGES=(

@@ -6,11 +6,11 @@
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/PixelWindow.h"
+#include "platform/picture/ScreenImageMemory.h"
 #include "platform/picture/metafile/WmfFile.h"
 #include "platform/picture/metafile/WmfPlayer.h"
 
 #include <functional>
-#include <new>
 
 namespace platform {
 namespace {
@@ -25,9 +25,7 @@ ScreenPicture decodeForScreen(QSize pictureSize, QSize screen, const WindowDecod
     QImage image;
     PixelTarget target;
     if (!window.isEmpty()) {
-        image = QImage(window.width, window.height, QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::bad_alloc();
+        image = allocateScreenImage(window.width, window.height);
         target = {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4};
     }
     // Run even for an empty window: decoding is also where compressed data is

@@ -86,9 +86,24 @@ void Label::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool Label::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // After QWidget's handling, which marks the label polished.
+    if (event->type() == QEvent::Polish && fitPending_)
+        fitToText();
+    return handled;
+}
+
 void Label::fitToText()
 {
     if (!autoSize_)
+        return;
+    // Measuring loads the font, the dearest step of making a window; a label
+    // with nothing to show that has not been shown yet measures when it is
+    // first shown (polished), so a window that is never shown never pays.
+    fitPending_ = text_.isEmpty() && !testAttribute(Qt::WA_WState_Polished);
+    if (fitPending_)
         return;
     const QFontMetrics metrics(font());
     const QString shown = shownText();

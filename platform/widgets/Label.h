@@ -34,7 +34,8 @@ public:
     void setAlignment(Qt::Alignment alignment);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
-    // Sized to its text on one line.
+    // Sized to its text on one line (an empty label that has not been shown
+    // yet is sized when it is first shown).
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     void setFocusControl(QWidget* control);
@@ -47,6 +48,7 @@ protected:
     // Movements over the label end here: they never reach the window under it.
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void fitToText();
@@ -57,6 +59,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool wordWrap_ = false;
     bool autoSize_ = false;
+    bool fitPending_ = false;
     QPointer<QWidget> focusControl_;
     QShortcut* shortcut_ = nullptr;
 };
