@@ -81,7 +81,8 @@ void Connection::global(void* data, wl_registry* registry, uint32_t name, const 
             self.outputs_.emplace_back(bind<wl_output>(registry, name, wl_output_interface, version, 3), name,
                                        self.handlers_.outputDescribed);
     } else if (is(wl_seat_interface)) {
-        self.seats_.emplace_back(bind<wl_seat>(registry, name, wl_seat_interface, version, 5), name,
+        // Version 5 adds pointer frames, which the saver does not need.
+        self.seats_.emplace_back(bind<wl_seat>(registry, name, wl_seat_interface, version, 4), name,
                                  self.handlers_.input);
     }
 }

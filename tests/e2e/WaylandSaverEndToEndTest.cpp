@@ -1,0 +1,133 @@
+#include "tests/e2e/WaylandRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
+constexpr std::uint32_t green = 0x00C000;
+constexpr std::uint32_t white = 0xFFFFFF;
+constexpr std::uint32_t black = 0x000000;
+
+// wtype makes its keyboard as it starts; a moment before the key lets the
+// saver take the new keyboard first.
+const std::vector<std::string> afterItsKeyboardIsThere{"-s", "300"};
+
+bool anyPixelIn(const e2e::OutputImage& image, int left, int top, int right, int bottom, std::uint32_t colour)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// A 100 x 80 green picture centred on the output's own pixels, on red.
+bool pictureCentred(const e2e::OutputImage& image)
+{
+    const int left = (image.width - 100) / 2;
+    const int top = (image.height - 80) / 2;
+    return image.pixel(left, top) == green && image.pixel(left + 99, top + 79) == green &&
+           image.pixel(left - 1, top) == red && image.pixel(left + 100, top + 79) == red &&
+           image.pixel(left, top - 1) == red && image.pixel(left + 99, top + 80) == red &&
+           image.pixel(image.width - 3, image.height - 3) == red;
+}
+
+bool allOneColour(const e2e::OutputImage& image, std::uint32_t colour)
+{
+    return std::all_of(image.pixels.begin(), image.pixels.end(), [colour](std::uint32_t pixel) { return pixel == colour; });
+}
+
+class WaylandSaver : public ::testing::Test {
+protected:
+    explicit WaylandSaver(std::vector<e2e::OutputSpec> outputs = {{640, 480}}) : run(std::move(outputs)) {}
+
+    void startSaver(const std::string& time = "0")
+    {
+        run.picture("PICS/a.bmp", 100, 80, green);
+        run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=" + time});
+        run.start({"/s"});
+        ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    }
+
+    void key(const std::string& name)
+    {
+        std::vector<std::string> arguments = afterItsKeyboardIsThere;
+        arguments.insert(arguments.end(), {"-k", name});
+        run.sway().wtype(arguments);
+    }
+
+    e2e::WaylandRun run;
+};
+
+// The first output is at scale 2: its picture covers 100 x 80 of its own
+// pixels, as on an unscaled one; the second shows only the colour.
+class WaylandSaverOnTwoOutputs : public WaylandSaver {
+protected:
+    WaylandSaverOnTwoOutputs() : WaylandSaver({{640, 480, 2}, {640, 480, 1}}) {}
+};
+
+TEST_F(WaylandSaverOnTwoOutputs, CoversEachOutputAboveItsWindowsThePictureAtDevicePixelsAndTheClockOnTheFirst)
+{
+    // A window of the session, which the saver must cover.
+    e2e::Process settings(SCREENSA_EXECUTABLE, {"/c"}, run.environment());
+    ASSERT_TRUE(e2e::SwaySession::waitFor([&] { return run.sway().window("Glimův screensaver - konfigurace").has_value(); }, 20s))
+        << "the settings dialog did not come up as a window";
+
+    startSaver("1");
+    EXPECT_TRUE(run.waitForScreen(0, [](const e2e::OutputImage& image) {
+        return anyPixelIn(image, 5, 37, 150, 58, white) && anyPixelIn(image, 5, 37, 150, 58, black);
+    })) << "no clock text in its place";
+    EXPECT_TRUE(run.waitForScreen(1, [](const e2e::OutputImage& image) { return allOneColour(image, red); }))
+        << "the second output is not covered in the colour";
+    settings.stop();
+}
+
+TEST_F(WaylandSaverOnTwoOutputs, AnOutputAddedWhileItRunsGetsItsCover)
+{
+    startSaver();
+    run.sway().addOutput({320, 240});
+    EXPECT_TRUE(run.waitForScreen(2, [](const e2e::OutputImage& image) { return allOneColour(image, red); }))
+        << "the new output is not covered";
+    EXPECT_TRUE(pictureCentred(run.sway().screenshot(0))) << "the picture left the first output";
+}
+
+TEST_F(WaylandSaver, AKeyEndsItWithZeroButABareTabDoesNot)
+{
+    startSaver();
+    key("Tab");
+    EXPECT_FALSE(run.exitWithin(1500ms)) << "a bare Tab ended the saver";
+    key("a");
+    const auto code = run.exitWithin(10s);
+    ASSERT_TRUE(code) << "a key did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(WaylandSaver, TheFourthPointerMovementEndsItWithZero)
+{
+    startSaver();
+    for (const int step : {1, 2, 3}) {
+        run.sway().movePointer(10, 10);
+        EXPECT_FALSE(run.exitWithin(700ms)) << "movement " << step << " ended the saver";
+    }
+    run.sway().movePointer(10, 10);
+    const auto code = run.exitWithin(10s);
+    ASSERT_TRUE(code) << "the fourth movement did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(WaylandSaver, TheStopSignalEndsItWithZero)
+{
+    startSaver();
+    run.process().signal(SIGTERM);
+    const auto code = run.exitWithin(5s);
+    ASSERT_TRUE(code) << "SIGTERM did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
+} // namespace
