@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 
 using namespace std::chrono_literals;
 
@@ -13,6 +14,10 @@ constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
 constexpr std::uint32_t green = 0x00C000;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t black = 0x000000;
+// The ground of Qt's dialogs, which the error box has.
+constexpr std::uint32_t boxGround = 0xEFEFEF;
+// The application title: the executable's name, its first letter as it is.
+const char* const boxCaption = "screensa";
 
 // wtype makes its keyboard as it starts; a moment before the key lets the
 // saver take the new keyboard first.
@@ -127,6 +132,36 @@ TEST_F(WaylandSaver, TheStopSignalEndsItWithZero)
     run.process().signal(SIGTERM);
     const auto code = run.exitWithin(5s);
     ASSERT_TRUE(code) << "SIGTERM did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
+// The box a picture that fails to load raises stands above the saver and
+// has the keys: Return answers it and the saver runs on, above the windows
+// again and with the keys; then a key ends it.
+TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesTheKeys)
+{
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.picture("PICS/b.bmp", 100, 80, green);
+    std::filesystem::resize_file(run.driveC() / "PICS" / "b.bmp", 200);
+    run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
+    run.start({"/s"});
+    ASSERT_TRUE(e2e::SwaySession::waitFor([&] { return run.sway().window(boxCaption).has_value(); }, 20s))
+        << "no box for the picture that failed";
+    const e2e::WindowArea box = *run.sway().window(boxCaption);
+    // The box's own light ground, where the saver would show its red.
+    EXPECT_TRUE(run.waitForScreen(0, [&](const e2e::OutputImage& image) {
+        return anyPixelIn(image, box.x, box.y, box.x + box.width, box.y + box.height, boxGround);
+    })) << "the box is not to be seen above the saver";
+    // Mended, so that no second box follows this one.
+    run.picture("PICS/b.bmp", 100, 80, green);
+
+    key("Return");
+    EXPECT_TRUE(e2e::SwaySession::waitFor([&] { return !run.sway().window(boxCaption); }, 10s)) << "Return did not answer the box";
+    EXPECT_FALSE(run.exitWithin(1000ms)) << "the key at the box ended the saver";
+    EXPECT_TRUE(run.waitForScreen(0, pictureCentred)) << "the saver did not come back above the windows";
+    key("a");
+    const auto code = run.exitWithin(10s);
+    ASSERT_TRUE(code) << "a key did not end the saver after the box";
     EXPECT_EQ(*code, 0);
 }
 
