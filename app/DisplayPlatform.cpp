@@ -17,6 +17,11 @@ bool waylandCompositorAnswers()
     // Without a name libwayland would try "wayland-0" all the same.
     if (!name || !*name)
         return false;
+    // A name is looked up in the runtime folder; without one libwayland
+    // would say so on the error stream, before the program's own line.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (name[0] != '/' && (!runtime || !*runtime))
+        return false;
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return false;

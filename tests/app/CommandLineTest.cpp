@@ -105,6 +105,9 @@ TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
         // A display that is set but has no server (no test's server has this number).
         {{"/s"}, {"DISPLAY=:4093"}},
         {{"/c"}, {"DISPLAY=:4093", "QT_QPA_PLATFORM=xcb"}},
+        // A Wayland session whose compositor does not answer leaves the X display, which is not there either.
+        {{"/s"}, {"WAYLAND_DISPLAY=screensa-no-such-compositor"}},
+        {{"/c"}, {"WAYLAND_DISPLAY=screensa-no-such-compositor", "XDG_RUNTIME_DIR=/tmp"}},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -1,3 +1,4 @@
+#include "tests/e2e/OutputPictures.h"
 #include "tests/e2e/WaylandRun.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,8 @@ const char* const boxCaption = "screensa";
 // saver take the new keyboard first.
 const std::vector<std::string> afterItsKeyboardIsThere{"-s", "300"};
 
-bool anyPixelIn(const e2e::OutputImage& image, int left, int top, int right, int bottom, std::uint32_t colour)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (image.pixel(x, y) == colour)
-                return true;
-    return false;
-}
-
-// A 100 x 80 green picture centred on the output's own pixels, on red.
-bool pictureCentred(const e2e::OutputImage& image)
-{
-    const int left = (image.width - 100) / 2;
-    const int top = (image.height - 80) / 2;
-    return image.pixel(left, top) == green && image.pixel(left + 99, top + 79) == green &&
-           image.pixel(left - 1, top) == red && image.pixel(left + 100, top + 79) == red &&
-           image.pixel(left, top - 1) == red && image.pixel(left + 99, top + 80) == red &&
-           image.pixel(image.width - 3, image.height - 3) == red;
-}
-
-bool allOneColour(const e2e::OutputImage& image, std::uint32_t colour)
-{
-    return std::all_of(image.pixels.begin(), image.pixels.end(), [colour](std::uint32_t pixel) { return pixel == colour; });
-}
+// The 100 x 80 green picture on red.
+bool pictureCentred(const e2e::OutputImage& image) { return e2e::pictureCentred(image, 100, 80, green, red); }
 
 class WaylandSaver : public ::testing::Test {
 protected:
@@ -86,9 +65,9 @@ TEST_F(WaylandSaverOnTwoOutputs, CoversEachOutputAboveItsWindowsThePictureAtDevi
 
     startSaver("1");
     EXPECT_TRUE(run.waitForScreen(0, [](const e2e::OutputImage& image) {
-        return anyPixelIn(image, 5, 37, 150, 58, white) && anyPixelIn(image, 5, 37, 150, 58, black);
+        return e2e::anyPixelIn(image, 5, 37, 150, 58, white) && e2e::anyPixelIn(image, 5, 37, 150, 58, black);
     })) << "no clock text in its place";
-    EXPECT_TRUE(run.waitForScreen(1, [](const e2e::OutputImage& image) { return allOneColour(image, red); }))
+    EXPECT_TRUE(run.waitForScreen(1, [](const e2e::OutputImage& image) { return e2e::allOneColour(image, red); }))
         << "the second output is not covered in the colour";
     settings.stop();
 }
@@ -97,7 +76,7 @@ TEST_F(WaylandSaverOnTwoOutputs, AnOutputAddedWhileItRunsGetsItsCover)
 {
     startSaver();
     run.sway().addOutput({320, 240});
-    EXPECT_TRUE(run.waitForScreen(2, [](const e2e::OutputImage& image) { return allOneColour(image, red); }))
+    EXPECT_TRUE(run.waitForScreen(2, [](const e2e::OutputImage& image) { return e2e::allOneColour(image, red); }))
         << "the new output is not covered";
     EXPECT_TRUE(pictureCentred(run.sway().screenshot(0))) << "the picture left the first output";
 }
@@ -150,7 +129,7 @@ TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesTheKeys)
     const e2e::WindowArea box = *run.sway().window(boxCaption);
     // The box's own light ground, where the saver would show its red.
     EXPECT_TRUE(run.waitForScreen(0, [&](const e2e::OutputImage& image) {
-        return anyPixelIn(image, box.x, box.y, box.x + box.width, box.y + box.height, boxGround);
+        return e2e::anyPixelIn(image, box.x, box.y, box.x + box.width, box.y + box.height, boxGround);
     })) << "the box is not to be seen above the saver";
     // Mended, so that no second box follows this one.
     run.picture("PICS/b.bmp", 100, 80, green);

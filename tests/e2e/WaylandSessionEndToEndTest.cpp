@@ -1,3 +1,4 @@
+#include "tests/e2e/OutputPictures.h"
 #include "tests/e2e/WaylandRun.h"
 #include "tests/support/SettingsText.h"
 #include "tests/support/TempFolder.h"
@@ -12,6 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
+constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
 constexpr std::uint32_t green = 0x00C000;
 const char* const setupCaption = "Glimův screensaver - konfigurace";
 const char* const chooserCaption = "Zadejte cestu k obrázkům";
@@ -56,8 +58,11 @@ TEST(WaylandSession, SwayidleStartsTheSaverAfterItsTimeout)
     const auto started = std::chrono::steady_clock::now();
     e2e::Process idle("swayidle", {"-w", "timeout", "2", saver}, run.environment());
 
-    const auto pictureShown = [](const e2e::OutputImage& image) { return image.pixel(320, 240) == green; };
-    ASSERT_TRUE(run.waitForScreen(0, pictureShown)) << "swayidle did not start the saver";
+    // Full screen, not a window of the session.
+    const auto pictureShown = [](const e2e::OutputImage& image) {
+        return e2e::pictureCentred(image, 100, 80, green, red);
+    };
+    ASSERT_TRUE(run.waitForScreen(0, pictureShown)) << "swayidle did not start the saver over the whole output";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2s) << "the saver came before the timeout";
     run.sway().wtype({"-s", "300", "-k", "a"});
     ASSERT_TRUE(e2e::SwaySession::waitFor([&] { return !exitCodes(reports.path()).empty(); }, 10s))
