@@ -87,8 +87,9 @@ TEST_F(CommandLine, VersionPrintsTheProjectsVersionWhichTheAboutBoxShowsToo)
 // instead of Qt's abort, and makes nothing.
 TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
 {
-    const std::string line = "screensa: cannot open the display; run it inside an X or Wayland session, or set DISPLAY or "
-                             "WAYLAND_DISPLAY\n";
+    const std::string line =
+        "screensa: cannot open the display; run it inside an X or Wayland session, or set DISPLAY or "
+        "WAYLAND_DISPLAY\n";
     const struct {
         std::vector<std::string> arguments;
         std::vector<std::string> environment;

@@ -15,7 +15,8 @@ bool anyPixelIn(const OutputImage& image, int left, int top, int right, int bott
 
 bool allOneColour(const OutputImage& image, std::uint32_t colour)
 {
-    return std::all_of(image.pixels.begin(), image.pixels.end(), [colour](std::uint32_t pixel) { return pixel == colour; });
+    return std::all_of(image.pixels.begin(), image.pixels.end(),
+                       [colour](std::uint32_t pixel) { return pixel == colour; });
 }
 
 bool pictureCentred(const OutputImage& image, int width, int height, std::uint32_t picture, std::uint32_t background)

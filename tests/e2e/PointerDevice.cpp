@@ -49,7 +49,6 @@ int main()
     }
     zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
     wl_display_roundtrip(display);
-    while (wl_display_dispatch(display) != -1) {
-    }
+    while (wl_display_dispatch(display) != -1) {}
     return 0;
 }

@@ -90,15 +90,15 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
         arguments.insert(arguments.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
                                              "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--"});
     // The headless back-end starts with one output, HEADLESS-1.
-    sway_ = std::make_unique<Process>(arguments.front(),
-                                      std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                                      std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                                                                         {"HOME", (root / "home").string()},
-                                                                         {"WLR_BACKENDS", "headless"},
-                                                                         {"WLR_RENDERER", "pixman"},
-                                                                         {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                                                         {"DISPLAY", ""},
-                                                                         {"WAYLAND_DISPLAY", ""}});
+    sway_ =
+        std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                                  std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                                                     {"HOME", (root / "home").string()},
+                                                                     {"WLR_BACKENDS", "headless"},
+                                                                     {"WLR_RENDERER", "pixman"},
+                                                                     {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                                     {"DISPLAY", ""},
+                                                                     {"WAYLAND_DISPLAY", ""}});
     const bool up = waitFor(
         [&] {
             for (const auto& entry : fs::directory_iterator(root / "runtime")) {
@@ -115,7 +115,8 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
     // A seat tells its clients of a pointer once it has one (capability 1).
     const bool pointing = waitFor(
         [&] {
-            const QJsonArray seats = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_seats"}))).array();
+            const QJsonArray seats =
+                QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_seats"}))).array();
             return !seats.isEmpty() && (seats.first().toObject().value("capabilities").toInt() & 1) != 0;
         },
         30s);

@@ -60,7 +60,8 @@ TEST_F(WaylandSaverOnTwoOutputs, CoversEachOutputAboveItsWindowsThePictureAtDevi
 {
     // A window of the session, which the saver must cover.
     e2e::Process settings(SCREENSA_EXECUTABLE, {"/c"}, run.environment());
-    ASSERT_TRUE(e2e::SwaySession::waitFor([&] { return run.sway().window("Glimův screensaver - konfigurace").has_value(); }, 20s))
+    ASSERT_TRUE(e2e::SwaySession::waitFor(
+        [&] { return run.sway().window("Glimův screensaver - konfigurace").has_value(); }, 20s))
         << "the settings dialog did not come up as a window";
 
     startSaver("1");
@@ -135,7 +136,8 @@ TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesTheKeys)
     run.picture("PICS/b.bmp", 100, 80, green);
 
     key("Return");
-    EXPECT_TRUE(e2e::SwaySession::waitFor([&] { return !run.sway().window(boxCaption); }, 10s)) << "Return did not answer the box";
+    EXPECT_TRUE(e2e::SwaySession::waitFor([&] { return !run.sway().window(boxCaption); }, 10s))
+        << "Return did not answer the box";
     EXPECT_FALSE(run.exitWithin(1000ms)) << "the key at the box ended the saver";
     EXPECT_TRUE(run.waitForScreen(0, pictureCentred)) << "the saver did not come back above the windows";
     key("a");

@@ -53,8 +53,8 @@ TEST(WaylandSession, SwayidleStartsTheSaverAfterItsTimeout)
     run.picture("PICS/a.bmp", 100, 80, green);
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
     const testing_support::TempFolder reports;
-    const std::string saver =
-        quoted(SCREENSA_EXIT_RECORDER) + " " + quoted(reports.path().string()) + " " + quoted(SCREENSA_EXECUTABLE) + " /s";
+    const std::string saver = quoted(SCREENSA_EXIT_RECORDER) + " " + quoted(reports.path().string()) + " " +
+                              quoted(SCREENSA_EXECUTABLE) + " /s";
     const auto started = std::chrono::steady_clock::now();
     e2e::Process idle("swayidle", {"-w", "timeout", "2", saver}, run.environment());
 

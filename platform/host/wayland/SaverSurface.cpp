@@ -17,10 +17,10 @@ constexpr std::size_t buffersKept = 3;
 } // namespace
 
 const zwlr_layer_surface_v1_listener SaverSurface::layerListener = {&SaverSurface::layerConfigure,
-                                                                     &SaverSurface::layerClosed};
+                                                                    &SaverSurface::layerClosed};
 const xdg_surface_listener SaverSurface::surfaceListener = {&SaverSurface::surfaceConfigure};
 const xdg_toplevel_listener SaverSurface::toplevelListener = {&SaverSurface::toplevelConfigure,
-                                                               &SaverSurface::toplevelClose, nullptr, nullptr};
+                                                              &SaverSurface::toplevelClose, nullptr, nullptr};
 
 SaverSurface::SaverSurface(const Shells& shells, Output& output, std::function<void()> changed)
     : shm_(shells.shm), output_(output), changed_(std::move(changed)),

@@ -17,10 +17,12 @@ constexpr uint32_t evdevToXkb = 8;
 const wl_seat_listener SeatInput::seatListener = {&SeatInput::capabilities, &SeatInput::name};
 const wl_pointer_listener SeatInput::pointerListener = {&SeatInput::pointerEnter, &SeatInput::pointerLeave,
                                                         &SeatInput::pointerMotion, &SeatInput::pointerButton,
-                                                        &SeatInput::pointerAxis};
-const wl_keyboard_listener SeatInput::keyboardListener = {&SeatInput::keymap,          &SeatInput::keyboardEnter,
-                                                          &SeatInput::keyboardLeave,   &SeatInput::key,
-                                                          &SeatInput::modifiers,       &SeatInput::repeatInfo};
+                                                        &SeatInput::pointerAxis,
+                                                        // Frames and axis details (version 5 on) are not asked for.
+                                                        nullptr, nullptr, nullptr, nullptr, nullptr};
+const wl_keyboard_listener SeatInput::keyboardListener = {&SeatInput::keymap,        &SeatInput::keyboardEnter,
+                                                          &SeatInput::keyboardLeave, &SeatInput::key,
+                                                          &SeatInput::modifiers,     &SeatInput::repeatInfo};
 
 SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers)
     : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)),

@@ -11,8 +11,8 @@ namespace platform::wayland {
 
 namespace {
 
-template <typename T> T* bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
-                             uint32_t wanted)
+template <typename T>
+T* bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered, uint32_t wanted)
 {
     return static_cast<T*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
@@ -37,8 +37,8 @@ Connection::Connection(Handlers handlers) : handlers_(std::move(handlers)), disp
     notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_.get()), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &Connection::readEvents);
     // Requests made by the handlers go out before the loop sleeps.
-    aboutToBlock_ = connect(QThread::currentThread()->eventDispatcher(), &QAbstractEventDispatcher::aboutToBlock,
-                            this, &Connection::flush);
+    aboutToBlock_ = connect(QThread::currentThread()->eventDispatcher(), &QAbstractEventDispatcher::aboutToBlock, this,
+                            &Connection::flush);
 }
 
 Connection::~Connection()

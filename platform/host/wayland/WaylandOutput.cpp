@@ -3,8 +3,8 @@
 namespace platform::wayland {
 
 // Names and descriptions (version 4) are not asked for.
-const wl_output_listener Output::listener = {&Output::geometry, &Output::mode, &Output::done, &Output::scale, nullptr,
-                                             nullptr};
+const wl_output_listener Output::listener = {&Output::geometry, &Output::mode, &Output::done,
+                                             &Output::scale,    nullptr,       nullptr};
 
 Output::Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described)
     : output_(output), globalName_(globalName), onDescribed_(std::move(described))
@@ -21,7 +21,10 @@ void Output::mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t
         static_cast<Output*>(data)->modeSize_ = QSize(width, height);
 }
 
-void Output::scale(void* data, wl_output*, int32_t factor) { static_cast<Output*>(data)->scale_ = factor > 0 ? factor : 1; }
+void Output::scale(void* data, wl_output*, int32_t factor)
+{
+    static_cast<Output*>(data)->scale_ = factor > 0 ? factor : 1;
+}
 
 void Output::done(void* data, wl_output*)
 {

@@ -67,8 +67,9 @@ void WaylandScreenTakeover::takeFullScreen()
 
 void WaylandScreenTakeover::cover(wayland::Output& output)
 {
-    const bool covered = std::any_of(surfaces_.begin(), surfaces_.end(),
-                                     [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
+    const bool covered =
+        std::any_of(surfaces_.begin(), surfaces_.end(),
+                    [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
     if (covered)
         return;
     wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this] {
@@ -94,8 +95,9 @@ wayland::SaverSurface* WaylandScreenTakeover::primary()
     if (!connection_ || connection_->outputs().empty())
         return nullptr;
     const wayland::Output& first = connection_->outputs().front();
-    const auto found = std::find_if(surfaces_.begin(), surfaces_.end(),
-                                    [&first](const wayland::SaverSurface& surface) { return &surface.output() == &first; });
+    const auto found = std::find_if(surfaces_.begin(), surfaces_.end(), [&first](const wayland::SaverSurface& surface) {
+        return &surface.output() == &first;
+    });
     return found == surfaces_.end() ? nullptr : &*found;
 }
 
