@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 using namespace std::chrono_literals;
 
@@ -17,6 +18,8 @@ constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
 constexpr std::uint32_t green = 0x00C000;
 const char* const setupCaption = "Glimův screensaver - konfigurace";
 const char* const chooserCaption = "Zadejte cestu k obrázkům";
+// The application title: the executable's name, its first letter as it is.
+const char* const boxCaption = "screensa";
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -96,6 +99,46 @@ TEST(WaylandSession, TheSettingsDialogSavesTheFolderChosenInTheChooser)
     EXPECT_EQ(*code, 0);
     EXPECT_EQ(testing_support::settingsValue(testing_support::settingsLines(run.settingsFile()), "Path"),
               "c:\\pics\\zima");
+}
+
+// What the program asked of the compositor (WAYLAND_DEBUG's log): whether the
+// window with the one title was made the child of the window with the other.
+bool childOf(const std::string& log, const std::string& child, const std::string& parent)
+{
+    const auto toplevelTitled = [&log](const std::string& title) {
+        std::smatch found;
+        const std::regex titled(R"((xdg_toplevel@\d+)\.set_title\(")" + title + R"("\))");
+        return std::regex_search(log, found, titled) ? found[1].str() : std::string();
+    };
+    const std::string childToplevel = toplevelTitled(child);
+    const std::string parentToplevel = toplevelTitled(parent);
+    return !childToplevel.empty() && !parentToplevel.empty() &&
+           log.find(childToplevel + ".set_parent(" + parentToplevel + ")") != std::string::npos;
+}
+
+// A box that the chooser raises (a folder gone since it was listed) is the
+// chooser's child, which the compositor keeps above it.
+TEST(WaylandSession, AnErrorBoxIsTheChildOfTheWindowThatRaisedIt)
+{
+    e2e::WaylandRun run;
+    std::filesystem::create_directories(run.driveC() / "Pics" / "Zima");
+    run.settings({"Path=c:\\pics"});
+    const testing_support::TempFolder logs;
+    const std::string log = (logs.path() / "wayland.log").string();
+    auto environment = run.environment();
+    environment["WAYLAND_DEBUG"] = "client";
+    e2e::Process program("/bin/sh", {"-c", "exec \"$0\" /c 2>" + quoted(log), SCREENSA_EXECUTABLE}, environment);
+    ASSERT_TRUE(shown(run, setupCaption, true)) << "the settings dialog did not come up as a window";
+    click(run, setupCaption, 8 + 52, 64 + 8); // "Nalistovat..."
+    ASSERT_TRUE(shown(run, chooserCaption, true)) << "the folder chooser did not come up as a window";
+
+    std::filesystem::remove(run.driveC() / "Pics" / "Zima");
+    // c:\, pics (open) and zima: a double click on zima, which is gone.
+    click(run, chooserCaption, 160 + 50, 8 + 2 + 2 * 16 + 8, 2);
+    ASSERT_TRUE(shown(run, boxCaption, true)) << "no box for the folder that went";
+    EXPECT_TRUE(childOf(testing_support::readFile(log), boxCaption, chooserCaption))
+        << "the box does not name the chooser as its parent";
+    program.stop();
 }
 
 } // namespace
