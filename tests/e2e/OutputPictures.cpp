@@ -13,6 +13,15 @@ bool anyPixelIn(const OutputImage& image, int left, int top, int right, int bott
     return false;
 }
 
+bool allPixelsIn(const OutputImage& image, int left, int top, int right, int bottom, std::uint32_t colour)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (image.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
 bool allOneColour(const OutputImage& image, std::uint32_t colour)
 {
     return std::all_of(image.pixels.begin(), image.pixels.end(),

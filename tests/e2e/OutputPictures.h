@@ -10,6 +10,8 @@ namespace e2e {
 
 // Whether any pixel of the rectangle [left, right) x [top, bottom) has the colour.
 bool anyPixelIn(const OutputImage& image, int left, int top, int right, int bottom, std::uint32_t colour);
+// Whether every pixel of the rectangle has the colour.
+bool allPixelsIn(const OutputImage& image, int left, int top, int right, int bottom, std::uint32_t colour);
 bool allOneColour(const OutputImage& image, std::uint32_t colour);
 // A picture of the size and colour centred on the output's own pixels, on
 // the background colour, which reaches the output's corner: the saver

@@ -186,10 +186,13 @@ void SwaySession::addOutput(const OutputSpec& output)
     ++outputs_;
 }
 
-OutputImage SwaySession::screenshot(int output) const
+OutputImage SwaySession::screenshot(int output, Pointer pointer) const
 {
     const fs::path file = folder_.path() / "screenshot.ppm";
-    if (runQuietly({"grim", "-t", "ppm", "-o", outputName(output), file.string()}) != 0)
+    std::vector<std::string> command{"grim", "-t", "ppm", "-o", outputName(output), file.string()};
+    if (pointer == Pointer::Drawn)
+        command.insert(command.begin() + 1, "-c");
+    if (runQuietly(command) != 0)
         throw std::runtime_error("grim failed on " + outputName(output));
     return readPpm(testing_support::readFile(file));
 }
@@ -207,9 +210,14 @@ void SwaySession::movePointer(int dx, int dy) const
     swaymsg({"seat", "-", "cursor", "move", std::to_string(dx), std::to_string(dy)});
 }
 
-void SwaySession::click(int x, int y, int clicks) const
+void SwaySession::placePointer(int x, int y) const
 {
     swaymsg({"seat", "-", "cursor", "set", std::to_string(x), std::to_string(y)});
+}
+
+void SwaySession::click(int x, int y, int clicks) const
+{
+    placePointer(x, y);
     for (int i = 0; i < clicks; ++i) {
         swaymsg({"seat", "-", "cursor", "press", "button1"});
         swaymsg({"seat", "-", "cursor", "release", "button1"});

@@ -58,12 +58,15 @@ public:
     void addOutput(const OutputSpec& output);
     // swaymsg with the arguments; its answer, and throws when it fails.
     std::string swaymsg(const std::vector<std::string>& arguments) const;
-    // grim's picture of one output.
-    OutputImage screenshot(int output) const;
+    // grim's picture of one output, with the pointer drawn in if asked.
+    enum class Pointer { Left, Drawn };
+    OutputImage screenshot(int output, Pointer pointer = Pointer::Left) const;
     // wtype with the arguments (keys on a virtual keyboard).
     void wtype(const std::vector<std::string>& arguments) const;
     // The pointer moved by the distance (the seat's relative move).
     void movePointer(int dx, int dy) const;
+    // The pointer put at a point of the layout.
+    void placePointer(int x, int y) const;
     // Left clicks at a point of the layout.
     void click(int x, int y, int clicks = 1) const;
     // The shown window with the title, if there is one.

@@ -106,6 +106,22 @@ TEST_F(WaylandSaver, TheFourthPointerMovementEndsItWithZero)
     EXPECT_EQ(*code, 0);
 }
 
+// The session's pointer, drawn over the empty desktop, is not drawn over the saver.
+TEST_F(WaylandSaver, ThePointerIsInvisibleOverTheSaver)
+{
+    run.sway().placePointer(100, 400);
+    // Around the pointer's tip: nothing but the saver's colour.
+    const auto pointerHidden = [this] {
+        const e2e::OutputImage image = run.sway().screenshot(0, e2e::SwaySession::Pointer::Drawn);
+        return e2e::allPixelsIn(image, 95, 395, 135, 435, red);
+    };
+    ASSERT_FALSE(pointerHidden()) << "no pointer to be seen before the saver";
+    startSaver();
+    // The first movement over the saver, which does not end it.
+    run.sway().movePointer(5, 5);
+    EXPECT_TRUE(e2e::SwaySession::waitFor(pointerHidden, 20s)) << "the pointer shows over the saver";
+}
+
 TEST_F(WaylandSaver, TheStopSignalEndsItWithZero)
 {
     startSaver();
