@@ -8,7 +8,7 @@ std::string displayPlatform(std::string_view userChoice, bool compositorAnswers)
 {
     if (!userChoice.empty())
         return std::string(userChoice);
-    return compositorAnswers ? "wayland" : "";
+    return compositorAnswers ? "wayland" : "xcb";
 }
 
 bool waylandCompositorAnswers()
@@ -33,7 +33,6 @@ std::string chooseDisplayPlatform()
 {
     const char* userChoice = std::getenv("QT_QPA_PLATFORM");
     const std::string platform = displayPlatform(userChoice ? userChoice : "", waylandCompositorAnswers());
-    if (!platform.empty())
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     return platform;
 }

@@ -3,13 +3,12 @@
 #include <string>
 #include <string_view>
 
-// Qt 6.4 starts on X11 unless it is told otherwise, even in a Wayland
-// session, where it then fails without an X display. The platform is chosen
-// before Qt starts.
+// Qt's platform is chosen before Qt starts: left to itself, Qt 6.4 tries
+// Wayland and then X11 wherever WAYLAND_DISPLAY is set, and aborts when
+// neither answers.
 
 // The platform Qt is to run: the user's own choice (QT_QPA_PLATFORM) when
-// made, else "wayland" when a compositor answers, else none (Qt's default,
-// X11).
+// made, else "wayland" when a compositor answers, else "xcb".
 std::string displayPlatform(std::string_view userChoice, bool compositorAnswers);
 
 // Whether WAYLAND_DISPLAY names a compositor that accepts a connection.
