@@ -29,7 +29,8 @@ chmod 700 "$work/runtime" "$work/sway-home"
 # BackGround 8404992 is 0x804000 (0x00BBGGRR): a dark teal.
 printf '[Setup]\r\nBackGround=8404992\r\nDelay=120\r\nPath=C:\\WINDOWS\r\nTime=1\r\n' \
   > "$work/data/screensa/drive_c/WINDOWS/VAZOVOZ.INI"
-printf 'bar {\n  mode invisible\n}\n' > "$work/sway.conf"
+# Without a bar or a wallpaper.
+printf '# screensa screenshots\n' > "$work/sway.conf"
 chmod 644 "$work/sway.conf"
 
 as_sway_user=()

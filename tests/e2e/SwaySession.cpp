@@ -80,9 +80,9 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
         fs::permissions(root / folder, privateFolder);
         handOver(root / folder, user);
     }
-    // No bar, no wallpaper: the outputs show only what the test puts there.
-    std::string configuration = "bar {\n  mode invisible\n}\n";
-    folder_.write("sway.conf", configuration);
+    // A configuration of its own, without a bar or a wallpaper: the outputs
+    // show only what the test puts there, and sway starts no helpers.
+    folder_.write("sway.conf", "# screensa's end-to-end tests\n");
     fs::permissions(root / "sway.conf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 
     std::vector<std::string> arguments{"sway", "--config", (root / "sway.conf").string()};
