@@ -132,9 +132,10 @@ TEST_F(WaylandSaver, TheStopSignalEndsItWithZero)
 }
 
 // The box a picture that fails to load raises stands above the saver and
-// has the keys: Return answers it and the saver runs on, above the windows
-// again and with the keys; then a key ends it.
-TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesTheKeys)
+// has the input: pointer movements beside it do not end the saver, Return
+// answers it and the saver runs on, above the windows again and with the
+// keys; then a key ends it.
+TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesItsInput)
 {
     run.picture("PICS/a.bmp", 100, 80, green);
     run.picture("PICS/b.bmp", 100, 80, green);
@@ -150,6 +151,11 @@ TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesTheKeys)
     })) << "the box is not to be seen above the saver";
     // Mended, so that no second box follows this one.
     run.picture("PICS/b.bmp", 100, 80, green);
+    // The box is modal: movements over the saver beside it are no input.
+    run.sway().placePointer(20, 20);
+    for (int step = 0; step < 5; ++step)
+        run.sway().movePointer(5, 5);
+    EXPECT_FALSE(run.exitWithin(700ms)) << "movements beside the box ended the saver";
 
     key("Return");
     EXPECT_TRUE(e2e::SwaySession::waitFor([&] { return !run.sway().window(boxCaption); }, 10s))

@@ -110,6 +110,8 @@ void Connection::roundTrip()
 
 void Connection::flush()
 {
+    // Events that a round trip read past its end wait in the queue, not on the socket.
+    wl_display_dispatch_pending(display_.get());
     wl_display_flush(display_.get());
     checkConnection();
 }

@@ -43,7 +43,17 @@ void WaylandScreenTakeover::takeFullScreen()
                     redraw_.start();
                 },
             .outputRemoved = [this](const wayland::Output& output) { uncover(output); },
-            .input = {.pointerMoved = events_.pointerMoved, .keyPressed = events_.keyPressed},
+            // A box is modal: the saver behind it takes no input, as Qt's own windows do not.
+            .input = {.pointerMoved =
+                          [this] {
+                              if (!QApplication::activeModalWidget())
+                                  events_.pointerMoved();
+                          },
+                      .keyPressed =
+                          [this](QKeyEvent* event) {
+                              if (!QApplication::activeModalWidget())
+                                  events_.keyPressed(event);
+                          }},
             .lost = [this] { stop(); }});
     } catch (const std::runtime_error& error) {
         throw HostMissing(error.what());
