@@ -7,7 +7,7 @@
 
 // The line that says so, after "<program>: ".
 inline constexpr std::string_view NoDisplayMessage =
-    "cannot open the display; run it inside an X session, or set DISPLAY";
+    "cannot open the display; run it inside an X or Wayland session, or set DISPLAY or WAYLAND_DISPLAY";
 
 // Whether Qt will draw on the X display: QT_QPA_PLATFORM names xcb first, or
 // is unset or empty outside a Wayland session (WAYLAND_DISPLAY unset or

@@ -1,4 +1,5 @@
 #include "app/DisplayCheck.h"
+#include "app/DisplayPlatform.h"
 #include "app/FontConfigWarmUp.h"
 #include "app/ModuleIdentity.h"
 #include "app/ProgramForms.h"
@@ -39,12 +40,6 @@ struct Invocation {
     bool reportsOnStream() const { return mode == RunMode::Saver && target.kind != SaverTarget::Kind::FullScreen; }
 };
 
-std::string_view environmentValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // Step one: the arguments. Help, version and a daemon's bad window id are
 // answered here, with the exit code to end with.
 std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
@@ -70,7 +65,8 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
         TerminationSignals::block();
         setSaverEnvironment();
     }
-    if (usesXDisplay(environmentValue("QT_QPA_PLATFORM"), environmentValue("WAYLAND_DISPLAY")) && !xDisplayOpens()) {
+    // A Wayland session whose compositor does not answer leaves the X display.
+    if (usesXDisplay(chooseDisplayPlatform(), "") && !xDisplayOpens()) {
         std::cerr << invocation.program << ": " << NoDisplayMessage << '\n';
         return 1;
     }

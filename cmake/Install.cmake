@@ -96,5 +96,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # is no library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xscreensaver | xss-lock | xautolock")
+# qt6-wayland: the saver in a Wayland session; the idle launchers start it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xscreensaver | xss-lock | xautolock | swayidle")
 include(CPack)

@@ -1,6 +1,9 @@
 #include "platform/host/ScreenTakeover.h"
 
+#include "platform/host/wayland/WaylandScreenTakeover.h"
 #include "platform/host/x11/X11ScreenTakeover.h"
+
+#include <QGuiApplication>
 
 namespace platform {
 
@@ -15,6 +18,8 @@ void ScreenTakeover::take(const SaverTarget& target)
 
 std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events)
 {
+    if (QGuiApplication::platformName() == QStringLiteral("wayland"))
+        return std::make_unique<WaylandScreenTakeover>(window, std::move(events));
     return std::make_unique<X11ScreenTakeover>(window, std::move(events));
 }
 

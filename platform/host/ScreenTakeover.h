@@ -51,7 +51,8 @@ protected:
     virtual void drawOnRootWindow() = 0;
 };
 
-// The take-over for the display the program runs on (X11 today).
+// The take-over for the display the program runs on: Wayland when Qt runs
+// on its Wayland platform, X11 otherwise.
 std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include <algorithm>
@@ -23,6 +24,15 @@ bool BoxOnTop::bypassingWindowShown(const QWidget* except)
 
 BoxOnTop::BoxOnTop(QDialog& box) : box_(box), keyboard_(box, [] { return true; })
 {
+    // A Wayland compositor keeps a box above the window that raised it only
+    // when the box names that window as its parent, and Qt names none for a
+    // box without a parent widget.
+    if (QGuiApplication::platformName() == QStringLiteral("wayland") && !box_.parentWidget()) {
+        QWindow* raisedBy = QGuiApplication::focusWindow();
+        box_.winId();
+        if (raisedBy && box_.windowHandle() && raisedBy != box_.windowHandle())
+            box_.windowHandle()->setTransientParent(raisedBy);
+    }
     aboveBypassing_ = bypassingWindowShown(&box);
     if (aboveBypassing_)
         box_.setWindowFlags(box_.windowFlags() | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint);

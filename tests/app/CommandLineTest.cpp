@@ -87,7 +87,9 @@ TEST_F(CommandLine, VersionPrintsTheProjectsVersionWhichTheAboutBoxShowsToo)
 // instead of Qt's abort, and makes nothing.
 TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
 {
-    const std::string line = "screensa: cannot open the display; run it inside an X session, or set DISPLAY\n";
+    const std::string line =
+        "screensa: cannot open the display; run it inside an X or Wayland session, or set DISPLAY or "
+        "WAYLAND_DISPLAY\n";
     const struct {
         std::vector<std::string> arguments;
         std::vector<std::string> environment;
@@ -104,6 +106,9 @@ TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
         // A display that is set but has no server (no test's server has this number).
         {{"/s"}, {"DISPLAY=:4093"}},
         {{"/c"}, {"DISPLAY=:4093", "QT_QPA_PLATFORM=xcb"}},
+        // A Wayland session whose compositor does not answer leaves the X display, which is not there either.
+        {{"/s"}, {"WAYLAND_DISPLAY=screensa-no-such-compositor"}},
+        {{"/c"}, {"WAYLAND_DISPLAY=screensa-no-such-compositor", "XDG_RUNTIME_DIR=/tmp"}},
     };
     for (const auto& c : cases) {
         std::string shown;

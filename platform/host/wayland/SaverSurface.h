@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/host/wayland/ShmBuffer.h"
+#include "platform/host/wayland/WaylandObject.h"
+#include "platform/host/wayland/WaylandOutput.h"
+
+#include "wayland/wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "wayland/xdg-shell-client-protocol.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <list>
+
+namespace platform::wayland {
+
+// The shells a surface can take the screen with, as the compositor offers them.
+struct Shells {
+    wl_compositor* compositor = nullptr;
+    wl_shm* shm = nullptr;
+    zwlr_layer_shell_v1* layerShell = nullptr; // none on compositors without the layer shell
+    xdg_wm_base* windowManager = nullptr;
+};
+
+// One output's cover: a layer surface on the overlay layer anchored to every
+// edge, with the keyboard, where the layer shell is offered; a full-screen
+// toplevel on that output otherwise. Its pixels are the output's own pixels:
+// the buffer is drawn at the output's scale.
+class SaverSurface {
+public:
+    // changed: told when the compositor has given it (another) size, or
+    // has taken it away (closed() then).
+    SaverSurface(const Shells& shells, Output& output, std::function<void()> changed);
+    SaverSurface(const SaverSurface&) = delete;
+    SaverSurface& operator=(const SaverSurface&) = delete;
+
+    Output& output() const { return output_; }
+    wl_surface* surface() const { return surface_.get(); }
+    bool closed() const { return closed_; }
+    // The size in the output's pixels; empty until the compositor sizes it.
+    QSize pixelSize() const;
+    // Draws a new frame with paint and shows it.
+    void present(const std::function<void(QImage&)>& paint);
+    // Above every window with the keyboard, or under the windows without
+    // it (a box of the saver must stand above it and get the keys).
+    void setAboveWindows(bool above);
+
+private:
+    static void layerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height);
+    static void layerClosed(void* data, zwlr_layer_surface_v1*);
+    static void surfaceConfigure(void* data, xdg_surface*, uint32_t serial);
+    static void toplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*);
+    static void toplevelClose(void* data, xdg_toplevel*);
+    static const zwlr_layer_surface_v1_listener layerListener;
+    static const xdg_surface_listener surfaceListener;
+    static const xdg_toplevel_listener toplevelListener;
+
+    void sized(QSize logical);
+    void close();
+    ShmBuffer& freeBuffer(QSize size);
+
+    wl_shm* shm_;
+    Output& output_;
+    std::function<void()> changed_;
+    bool closed_ = false;
+    Object<wl_surface, wl_surface_destroy> surface_;
+    Object<zwlr_layer_surface_v1, zwlr_layer_surface_v1_destroy> layer_;
+    Object<xdg_surface, xdg_surface_destroy> xdgSurface_;
+    Object<xdg_toplevel, xdg_toplevel_destroy> toplevel_;
+    QSize logicalSize_;
+    QSize pendingToplevelSize_;
+    std::list<ShmBuffer> buffers_;
+};
+
+} // namespace platform::wayland

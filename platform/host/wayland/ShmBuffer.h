@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/host/wayland/WaylandObject.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <wayland-client.h>
+
+namespace platform::wayland {
+
+// A picture in shared memory that the compositor shows: 32-bit pixels
+// without alpha, drawn through a QImage over the same memory.
+class ShmBuffer {
+public:
+    ShmBuffer(wl_shm* shm, QSize size);
+    ~ShmBuffer();
+    ShmBuffer(const ShmBuffer&) = delete;
+    ShmBuffer& operator=(const ShmBuffer&) = delete;
+
+    QSize size() const { return image_.size(); }
+    QImage& image() { return image_; }
+    wl_buffer* handle() const { return buffer_.get(); }
+    // The compositor reads it from attach until it releases it.
+    bool busy() const { return busy_; }
+    void attached() { busy_ = true; }
+
+private:
+    static void release(void* data, wl_buffer*);
+    static const wl_buffer_listener listener;
+
+    void* memory_ = nullptr;
+    std::size_t bytes_ = 0;
+    Object<wl_buffer, wl_buffer_destroy> buffer_;
+    QImage image_;
+    bool busy_ = false;
+};
+
+} // namespace platform::wayland

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/host/wayland/SaverSurface.h"
+#include "platform/host/wayland/SeatInput.h"
+#include "platform/host/wayland/WaylandObject.h"
+#include "platform/host/wayland/WaylandOutput.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <wayland-client.h>
+
+#include <functional>
+#include <list>
+#include <memory>
+
+namespace platform::wayland {
+
+// The saver's own connection to the compositor, beside Qt's: the globals it
+// takes the screen with, the outputs in the compositor's order and the
+// seats. Its events are read in Qt's message loop.
+class Connection : public QObject {
+    Q_OBJECT
+
+public:
+    struct Handlers {
+        // An output fully described: new, or changed (its scale).
+        std::function<void(Output&)> outputDescribed;
+        // An output about to go.
+        std::function<void(Output&)> outputRemoved;
+        SeatInput::Handlers input;
+        // The compositor has gone or broke the connection.
+        std::function<void()> lost;
+    };
+
+    // Throws std::runtime_error when the compositor cannot be reached or
+    // offers neither the layer shell nor the xdg shell.
+    explicit Connection(Handlers handlers);
+    ~Connection() override;
+
+    const Shells& shells() const { return shells_; }
+    // In the order the compositor announced them: the first is the primary.
+    std::list<Output>& outputs() { return outputs_; }
+    // Waits until the compositor has answered every request sent so far.
+    void roundTrip();
+    // Sends what is queued.
+    void flush();
+
+private:
+    static void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+    static void globalRemove(void* data, wl_registry*, uint32_t name);
+    static void ping(void*, xdg_wm_base* windowManager, uint32_t serial);
+    static const wl_registry_listener registryListener;
+    static const xdg_wm_base_listener windowManagerListener;
+
+    void readEvents();
+    void checkConnection();
+
+    Handlers handlers_;
+    Object<wl_display, wl_display_disconnect> display_;
+    Object<wl_registry, wl_registry_destroy> registry_;
+    Object<wl_compositor, wl_compositor_destroy> compositor_;
+    Object<wl_shm, wl_shm_destroy> shm_;
+    Object<zwlr_layer_shell_v1, zwlr_layer_shell_v1_destroy> layerShell_;
+    Object<xdg_wm_base, xdg_wm_base_destroy> windowManager_;
+    Shells shells_;
+    std::list<Output> outputs_;
+    std::list<SeatInput> seats_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QMetaObject::Connection aboutToBlock_;
+};
+
+} // namespace platform::wayland

@@ -1,0 +1,189 @@
+#include "platform/host/wayland/WaylandScreenTakeover.h"
+
+#include "platform/widgets/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+WaylandScreenTakeover::WaylandScreenTakeover(QWidget& window, Events events)
+    : window_(window), events_(std::move(events))
+{
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(0);
+    connect(&redraw_, &QTimer::timeout, this, &WaylandScreenTakeover::draw);
+    boxCheck_.setSingleShot(true);
+    boxCheck_.setInterval(0);
+    connect(&boxCheck_, &QTimer::timeout, this, &WaylandScreenTakeover::followBoxes);
+}
+
+WaylandScreenTakeover::~WaylandScreenTakeover()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    surfaces_.clear();
+    connection_.reset();
+}
+
+void WaylandScreenTakeover::takeFullScreen()
+{
+    try {
+        connection_ = std::make_unique<wayland::Connection>(wayland::Connection::Handlers{
+            .outputDescribed =
+                [this](wayland::Output& output) {
+                    if (!connection_)
+                        return;
+                    cover(output);
+                    coversStale_ = true;
+                    redraw_.start();
+                },
+            .outputRemoved = [this](const wayland::Output& output) { uncover(output); },
+            // A box is modal: the saver behind it takes no input, as Qt's own windows do not.
+            .input = {.pointerMoved =
+                          [this] {
+                              if (!QApplication::activeModalWidget())
+                                  events_.pointerMoved();
+                          },
+                      .keyPressed =
+                          [this](QKeyEvent* event) {
+                              if (!QApplication::activeModalWidget())
+                                  events_.keyPressed(event);
+                          }},
+            .lost = [this] { stop(); }});
+    } catch (const std::runtime_error& error) {
+        throw HostMissing(error.what());
+    }
+    for (wayland::Output& output : connection_->outputs())
+        cover(output);
+    // The compositor sizes the surfaces; the saver window takes the primary's size.
+    connection_->roundTrip();
+
+    // Painted into the surfaces, never shown by Qt itself; shown all the
+    // same, so that its show handler runs and its children paint.
+    window_.setAttribute(Qt::WA_DontShowOnScreen);
+    window_.installEventFilter(this);
+    qApp->installEventFilter(this);
+    if (wayland::SaverSurface* surface = primary())
+        window_.resize(surface->pixelSize());
+    events_.sized(window_.size());
+    window_.show();
+    draw();
+}
+
+void WaylandScreenTakeover::cover(wayland::Output& output)
+{
+    const bool covered =
+        std::any_of(surfaces_.begin(), surfaces_.end(),
+                    [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
+    if (covered)
+        return;
+    wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this] {
+        coversStale_ = true;
+        redraw_.start();
+    });
+    if (boxOpen_)
+        surface.setAboveWindows(false);
+}
+
+void WaylandScreenTakeover::uncover(const wayland::Output& output)
+{
+    const auto gone = [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; };
+    if (drawnPrimary_ && gone(*drawnPrimary_))
+        drawnPrimary_ = nullptr;
+    surfaces_.remove_if(gone);
+    coversStale_ = true;
+    redraw_.start();
+}
+
+wayland::SaverSurface* WaylandScreenTakeover::primary()
+{
+    if (!connection_ || connection_->outputs().empty())
+        return nullptr;
+    const wayland::Output& first = connection_->outputs().front();
+    const auto found = std::find_if(surfaces_.begin(), surfaces_.end(), [&first](const wayland::SaverSurface& surface) {
+        return &surface.output() == &first;
+    });
+    return found == surfaces_.end() ? nullptr : &*found;
+}
+
+bool WaylandScreenTakeover::eventFilter(QObject* watched, QEvent* event)
+{
+    // The saver window asks to be painted again whenever something in it changes.
+    if (watched == &window_ && event->type() == QEvent::UpdateRequest)
+        redraw_.start();
+    const bool windowShownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+    if (windowShownOrHidden && watched != &window_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        boxCheck_.start();
+    return QObject::eventFilter(watched, event);
+}
+
+void WaylandScreenTakeover::draw()
+{
+    if (!connection_ || !window_.isVisible())
+        return;
+    // Surfaces the compositor took away (their output went) are let go here,
+    // outside their own events.
+    surfaces_.remove_if([this](const wayland::SaverSurface& surface) {
+        if (&surface == drawnPrimary_ && surface.closed())
+            drawnPrimary_ = nullptr;
+        return surface.closed();
+    });
+    wayland::SaverSurface* picture = primary();
+    if (picture && picture->pixelSize() != window_.size()) {
+        window_.resize(picture->pixelSize());
+        events_.sized(window_.size());
+    }
+    if (picture != drawnPrimary_)
+        coversStale_ = true;
+    drawnPrimary_ = picture;
+    if (picture)
+        picture->present([this](QImage& image) { window_.render(&image); });
+
+    const QColor colour = window_.palette().color(QPalette::Window);
+    if (coversStale_ || colour != coversColour_) {
+        for (wayland::SaverSurface& surface : surfaces_) {
+            if (&surface != picture)
+                surface.present([&colour](QImage& image) { image.fill(colour); });
+        }
+        coversColour_ = colour;
+        coversStale_ = false;
+    }
+    connection_->flush();
+}
+
+void WaylandScreenTakeover::followBoxes()
+{
+    const QWidget* box = QApplication::activeModalWidget();
+    const bool open = box && box->isVisible();
+    if (open == boxOpen_)
+        return;
+    boxOpen_ = open;
+    for (wayland::SaverSurface& surface : surfaces_)
+        surface.setAboveWindows(!open);
+    if (connection_)
+        connection_->flush();
+}
+
+void WaylandScreenTakeover::drawInWindow(std::uint32_t)
+{
+    throw HostMissing("a Wayland session has no windows of other programs to draw in");
+}
+
+void WaylandScreenTakeover::drawOnRootWindow() { drawInWindow(0); }
+
+void WaylandScreenTakeover::stop()
+{
+    surfaces_.clear();
+    if (connection_)
+        connection_->flush();
+    window_.hide();
+    Application::current().terminate();
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/host/ScreenTakeover.h"
+#include "platform/host/wayland/SaverSurface.h"
+#include "platform/host/wayland/WaylandConnection.h"
+
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+
+#include <list>
+#include <memory>
+
+namespace platform {
+
+// The take-over in a Wayland session. A Wayland client cannot place Qt's
+// windows above the others, so the saver window is never shown by Qt: it is
+// painted into the surfaces of a connection of its own, one per output, and
+// that connection's keyboard and pointer are the saver's input. The
+// compositor's first output shows the saver window at its own pixels, the
+// others its colour; outputs that come and go while it runs get and lose
+// their cover.
+class WaylandScreenTakeover : public QObject, public ScreenTakeover {
+    Q_OBJECT
+
+public:
+    WaylandScreenTakeover(QWidget& window, Events events);
+    ~WaylandScreenTakeover() override;
+
+    void stop() override;
+
+protected:
+    void takeFullScreen() override;
+    // There are no windows of other programs to draw in.
+    void drawInWindow(std::uint32_t window) override;
+    void drawOnRootWindow() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cover(wayland::Output& output);
+    void uncover(const wayland::Output& output);
+    wayland::SaverSurface* primary();
+    // Draws what has changed: the saver window on the primary output, the
+    // colour on the others.
+    void draw();
+    // While a box of the saver is open the surfaces go under the windows
+    // and leave the keyboard, so that the box stands above them and gets
+    // the keys; they come back over everything when it closes.
+    void followBoxes();
+
+    QWidget& window_;
+    Events events_;
+    std::unique_ptr<wayland::Connection> connection_;
+    std::list<wayland::SaverSurface> surfaces_;
+    QTimer redraw_;
+    QTimer boxCheck_;
+    // What the covers show, and whether they must be drawn again.
+    QColor coversColour_;
+    bool coversStale_ = true;
+    wayland::SaverSurface* drawnPrimary_ = nullptr;
+    bool boxOpen_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,266 @@
+#include "tests/e2e/SwaySession.h"
+
+#include "tests/e2e/Leftovers.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr fs::perms privateFolder = fs::perms::owner_all;
+constexpr fs::perms passable = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+
+std::string quoted(const std::string& text)
+{
+    std::string result = "'";
+    for (const char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+// Hands a folder to the user sway runs as.
+void handOver(const fs::path& folder, const passwd* user)
+{
+    if (user && ::chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0)
+        throw std::runtime_error("cannot hand " + folder.string() + " over");
+}
+
+// A binary PPM (P6, 8 bits a sample) as grim writes it.
+OutputImage readPpm(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::string magic;
+    OutputImage image;
+    int maximum = 0;
+    in >> magic >> image.width >> image.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255 || image.width <= 0 || image.height <= 0)
+        throw std::runtime_error("grim wrote no PPM picture");
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.pixels.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char rgb[3];
+        if (!in.read(reinterpret_cast<char*>(rgb), 3))
+            throw std::runtime_error("grim's picture is cut short");
+        image.pixels.push_back(std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
+    }
+    return image;
+}
+
+} // namespace
+
+SwaySession::SwaySession(std::vector<OutputSpec> outputs)
+{
+    adoptOrphans();
+    const passwd* user = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (::geteuid() == 0 && !user)
+        throw std::runtime_error("no user nobody to run sway as");
+    const fs::path root = folder_.path();
+    fs::permissions(root, passable);
+    for (const char* folder : {"runtime", "home"}) {
+        fs::create_directory(root / folder);
+        fs::permissions(root / folder, privateFolder);
+        handOver(root / folder, user);
+    }
+    // A configuration of its own, without a bar or a wallpaper: the outputs
+    // show only what the test puts there, and sway starts no helpers.
+    folder_.write("sway.conf", "# screensa's end-to-end tests\n");
+    fs::permissions(root / "sway.conf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+
+    std::vector<std::string> arguments{"sway", "--config", (root / "sway.conf").string()};
+    if (user)
+        arguments.insert(arguments.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                             "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--"});
+    // The headless back-end starts with one output, HEADLESS-1.
+    sway_ =
+        std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                                  std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                                                     {"HOME", (root / "home").string()},
+                                                                     {"WLR_BACKENDS", "headless"},
+                                                                     {"WLR_RENDERER", "pixman"},
+                                                                     {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                                     {"DISPLAY", ""},
+                                                                     {"WAYLAND_DISPLAY", ""}});
+    const bool up = waitFor(
+        [&] {
+            for (const auto& entry : fs::directory_iterator(root / "runtime")) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("wayland-") && !name.ends_with(".lock"))
+                    socket_ = name;
+            }
+            return !socket_.empty() && runQuietly({"swaymsg", "-t", "get_version"}) == 0;
+        },
+        30s);
+    if (!up)
+        throw std::runtime_error("sway did not come up");
+    pointerDevice_ = std::make_unique<Process>(SCREENSA_POINTER_DEVICE, std::vector<std::string>{}, environment());
+    // A seat tells its clients of a pointer once it has one (capability 1).
+    const bool pointing = waitFor(
+        [&] {
+            const QJsonArray seats =
+                QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_seats"}))).array();
+            return !seats.isEmpty() && (seats.first().toObject().value("capabilities").toInt() & 1) != 0;
+        },
+        30s);
+    if (!pointing)
+        throw std::runtime_error("the seat got no pointer");
+    outputs_ = 1;
+    placeOutput(0, outputs.front());
+    for (std::size_t i = 1; i < outputs.size(); ++i)
+        addOutput(outputs[i]);
+}
+
+SwaySession::~SwaySession()
+{
+    pointerDevice_.reset();
+    sway_.reset();
+    // sway takes its sockets with it; the runtime folder goes with the test's folder.
+    const fs::path runtime = folder_.path() / "runtime";
+    if (!socket_.empty() && fs::exists(runtime / socket_))
+        ADD_FAILURE() << "sway left its socket " << socket_ << " behind";
+    for (const std::string& child : runningChildren(10s))
+        ADD_FAILURE() << "a process outlived the sway session: " << child;
+    killRunningChildren();
+}
+
+std::map<std::string, std::string> SwaySession::environment() const
+{
+    const fs::path runtime = folder_.path() / "runtime";
+    std::string ipc;
+    for (const auto& entry : fs::directory_iterator(runtime)) {
+        if (entry.path().filename().string().starts_with("sway-ipc."))
+            ipc = entry.path().string();
+    }
+    return {{"XDG_RUNTIME_DIR", runtime.string()}, {"WAYLAND_DISPLAY", socket_}, {"SWAYSOCK", ipc}, {"DISPLAY", ""}};
+}
+
+int SwaySession::runQuietly(const std::vector<std::string>& command, const std::string& outputFile) const
+{
+    std::string line = "exec";
+    for (const std::string& word : command)
+        line += " " + quoted(word);
+    line += " >" + (outputFile.empty() ? std::string("/dev/null") : quoted(outputFile)) + " 2>/dev/null";
+    return run({"/bin/sh", "-c", line}, environment());
+}
+
+std::string SwaySession::swaymsg(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command{"swaymsg"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const fs::path answer = folder_.path() / "swaymsg.out";
+    if (runQuietly(command, answer.string()) != 0)
+        throw std::runtime_error("swaymsg failed: " + testing_support::readFile(answer));
+    return testing_support::readFile(answer);
+}
+
+void SwaySession::placeOutput(int index, const OutputSpec& output)
+{
+    // Left to right without gaps; a scaled output is narrower in the layout.
+    swaymsg({"output", outputName(index), "mode", std::to_string(output.width) + "x" + std::to_string(output.height),
+             "scale", std::to_string(output.scale), "position", std::to_string(right_), "0"});
+    right_ += output.width / output.scale;
+}
+
+void SwaySession::addOutput(const OutputSpec& output)
+{
+    swaymsg({"create_output"});
+    placeOutput(outputs_, output);
+    ++outputs_;
+}
+
+OutputImage SwaySession::screenshot(int output, Pointer pointer) const
+{
+    const fs::path file = folder_.path() / "screenshot.ppm";
+    std::vector<std::string> command{"grim", "-t", "ppm", "-o", outputName(output), file.string()};
+    if (pointer == Pointer::Drawn)
+        command.insert(command.begin() + 1, "-c");
+    if (runQuietly(command) != 0)
+        throw std::runtime_error("grim failed on " + outputName(output));
+    return readPpm(testing_support::readFile(file));
+}
+
+void SwaySession::wtype(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command{"wtype"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    if (runQuietly(command) != 0)
+        throw std::runtime_error("wtype failed");
+}
+
+void SwaySession::movePointer(int dx, int dy) const
+{
+    swaymsg({"seat", "-", "cursor", "move", std::to_string(dx), std::to_string(dy)});
+}
+
+void SwaySession::placePointer(int x, int y) const
+{
+    swaymsg({"seat", "-", "cursor", "set", std::to_string(x), std::to_string(y)});
+}
+
+void SwaySession::click(int x, int y, int clicks) const
+{
+    placePointer(x, y);
+    for (int i = 0; i < clicks; ++i) {
+        swaymsg({"seat", "-", "cursor", "press", "button1"});
+        swaymsg({"seat", "-", "cursor", "release", "button1"});
+    }
+}
+
+namespace {
+
+std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& title)
+{
+    if (node.value("name").toString() == title && node.value("visible").toBool()) {
+        const QJsonObject rect = node.value("rect").toObject();
+        const QJsonObject inner = node.value("window_rect").toObject();
+        return WindowArea{rect.value("x").toInt() + inner.value("x").toInt(),
+                          rect.value("y").toInt() + inner.value("y").toInt(), inner.value("width").toInt(),
+                          inner.value("height").toInt()};
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node.value(children).toArray()) {
+            if (auto found = findWindow(child.toObject(), title))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<WindowArea> SwaySession::window(const std::string& title) const
+{
+    const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
+    return findWindow(tree.object(), QString::fromStdString(title));
+}
+
+bool SwaySession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+} // namespace e2e
