@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/e2e/Process.h"
+#include "tests/e2e/SaverHome.h"
 #include "tests/e2e/SwaySession.h"
-#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,17 +16,11 @@ namespace e2e {
 
 // One run of the real program in a private sway session, with a home and a
 // data root of its own.
-class WaylandRun {
+class WaylandRun : public SaverHome {
 public:
     explicit WaylandRun(std::vector<OutputSpec> outputs = {{640, 480}});
 
     SwaySession& sway() { return sway_; }
-    std::filesystem::path driveC() const;
-    // "[Setup]" lines of the settings file, written as given.
-    void settings(const std::vector<std::string>& lines);
-    std::string settingsFile() const;
-    // A 24-bit bitmap below drive C in one colour (0xRRGGBB).
-    void picture(const std::filesystem::path& relative, int width, int height, std::uint32_t colour);
     // The environment the program runs with here: the session's, the home's.
     std::map<std::string, std::string> environment() const;
 
@@ -41,7 +35,6 @@ public:
 
 private:
     SwaySession sway_;
-    testing_support::TempFolder home_;
     std::unique_ptr<Process> process_;
 };
 
