@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/picture/photo/AreaScaler.h"
+#include "platform/picture/photo/PhotoPlan.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// Where a photo reader puts the rows it decodes: the plan's stored part, top
+// row first, as premultiplied ARGB. The sink scales them down to the plan's
+// size where the reader could not, turns them as the photo's orientation
+// says, and writes them into the caller's memory for the shown part.
+class PhotoSink {
+public:
+    // `target` holds plan.visible's pixels.
+    PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
+
+    // The size the reader decodes the part at: the plan's output size, or a
+    // larger one that the sink scales down.
+    void start(int width, int height);
+    // The next row of `width` pixels.
+    void put(const std::uint32_t* row);
+    // After the last row: whether anything written lets the background show.
+    Opacity finish() const;
+
+    const PhotoPlan& plan() const { return plan_; }
+
+private:
+    void write(const std::uint32_t* row);
+
+    PhotoPlan plan_;
+    PixelTarget target_;
+    std::optional<AreaScaler> scaler_;
+    int rowsIn_ = 0;
+    int rowsExpected_ = 0;
+    int rowsOut_ = 0;
+    bool translucent_ = false;
+    // A stored row's first pixel, and the step to the next, in the target.
+    std::ptrdiff_t across_ = 1;
+};
+
+// Straight RGBA bytes (R, G, B, A) as premultiplied 0xAARRGGBB words.
+void premultiplyRgba(const std::uint8_t* rgba, int count, std::uint32_t* out);
+
+} // namespace platform
