@@ -20,6 +20,7 @@ SCREENSA_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   fonts-liberation
+  libjpeg62-turbo-dev libspng-dev libwebp-dev libgif-dev libheif-dev
 )
 SCREENSA_TEST_PACKAGES=(
   clang libclang-rt-14-dev

@@ -104,13 +104,12 @@ void GifReader::readToFirstFrame()
     const ColorMapObject* map = gif_->Image.ColorMap != nullptr ? gif_->Image.ColorMap : gif_->SColorMap;
     if (map == nullptr || map->ColorCount < 1 || map->ColorCount > 256)
         failInvalid(PictureKind::Gif);
-    colourCount_ = map->ColorCount;
-    for (int i = 0; i < colourCount_; ++i) {
+    for (int i = 0; i < map->ColorCount; ++i) {
         const GifColorType& c = map->Colors[i];
         colours_[static_cast<std::size_t>(i)] = 0xFF000000u | std::uint32_t{c.Red} << 16 |
                                                 std::uint32_t{c.Green} << 8 | c.Blue;
     }
-    if (transparentIndex_ >= 0 && transparentIndex_ < colourCount_)
+    if (transparentIndex_ >= 0)
         colours_[static_cast<std::size_t>(transparentIndex_)] = 0;
     const GifImageDesc& frame = gif_->Image;
     if (frame.Width < 1 || frame.Height < 1 || frame.Left < 0 || frame.Top < 0)
@@ -149,12 +148,8 @@ void GifReader::decode(PhotoSink& sink)
             const std::uint8_t* line = indices.get() + static_cast<std::ptrdiff_t>(row - firstRow) * frame.Width;
             const int from = std::max(part.x, frame.Left);
             const int to = std::min(part.x + part.width, frame.Left + frame.Width);
-            for (int x = from; x < to; ++x) {
-                const std::uint8_t index = line[x - frame.Left];
-                if (index >= colourCount_)
-                    failInvalid(PictureKind::Gif);
-                pixels[static_cast<std::size_t>(x - part.x)] = colours_[index];
-            }
+            for (int x = from; x < to; ++x)
+                pixels[static_cast<std::size_t>(x - part.x)] = colours_[line[x - frame.Left]];
         }
         sink.put(pixels.data());
     }

@@ -17,7 +17,7 @@ namespace platform {
 // transparent, and so is the frame's transparent colour. The frame's codes
 // are read up to the last row that shows (all of an interlaced frame), and
 // only the rows that show are kept, one byte a pixel, before they are
-// coloured. An index past the colour table where it shows, any library
+// coloured; an index past the colour table is transparent. Any library
 // error, a file that ends early and a picture over the caps is "GIF image is
 // not valid".
 class GifReader final : public PhotoReader {
@@ -43,8 +43,8 @@ private:
     std::unique_ptr<GifFileType, Closer> gif_;
     PhotoShape shape_;
     int transparentIndex_ = -1;
+    // Entries past the table's own stay 0: transparent.
     std::array<std::uint32_t, 256> colours_{};
-    int colourCount_ = 0;
 };
 
 } // namespace platform

@@ -28,6 +28,15 @@ bool brandFits(Bytes data, PictureKind kind)
            mime == "image/heif-sequence";
 }
 
+// libheif reports a file over its limits as a failed allocation too.
+void check(const heif_error& error, PictureKind kind)
+{
+    if (error.code == heif_error_Memory_allocation_error && error.subcode != heif_suberror_Security_limit_exceeded)
+        throw std::bad_alloc();
+    if (error.code != heif_error_Ok)
+        failInvalid(kind);
+}
+
 } // namespace
 
 void HeifReader::ContextFreer::operator()(heif_context* context) const { heif_context_free(context); }
@@ -41,15 +50,9 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
     if (!brandFits(data_, kind_))
         failInvalid(kind_);
     heif_context_set_maximum_image_size_limit(context_.get(), largestPhotoSide);
-    const auto check = [this](const heif_error& error) {
-        if (error.code == heif_error_Memory_allocation_error)
-            throw std::bad_alloc();
-        if (error.code != heif_error_Ok)
-            failInvalid(kind_);
-    };
-    check(heif_context_read_from_memory_without_copy(context_.get(), data_.data(), data_.size(), nullptr));
+    check(heif_context_read_from_memory_without_copy(context_.get(), data_.data(), data_.size(), nullptr), kind_);
     heif_image_handle* handle = nullptr;
-    check(heif_context_get_primary_image_handle(context_.get(), &handle));
+    check(heif_context_get_primary_image_handle(context_.get(), &handle), kind_);
     handle_.reset(handle);
     // The size as shown: libheif turns the image as the file says.
     shape_.width = heif_image_handle_get_width(handle);
@@ -66,9 +69,8 @@ void HeifReader::decode(PhotoSink& sink)
     const heif_error error =
         heif_decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
     const std::unique_ptr<heif_image, ImageFreer> image(decoded);
-    if (error.code == heif_error_Memory_allocation_error)
-        throw std::bad_alloc();
-    if (error.code != heif_error_Ok || image == nullptr)
+    check(error, kind_);
+    if (image == nullptr)
         failInvalid(kind_);
     int stride = 0;
     const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
