@@ -58,13 +58,26 @@ struct PhotoCase {
 std::vector<PhotoCase> photoCases()
 {
     return {
-        {"jpeg-24mp", "JPG", 6000, 4000,
-         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodeJpeg(w, h, p, {.quality = 90, .subsampled = true}); },
+        {"jpeg-24mp",
+         "JPG",
+         6000,
+         4000,
+         [](int w, int h, const platform::PhotoPixelSource& p) {
+             return platform::encodeJpeg(w, h, p, {.quality = 90, .subsampled = true});
+         },
          {}},
-        {"png-12mp", "PNG", 4000, 3000,
-         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodePng(w, h, p); }, {}},
-        {"webp-12mp", "WEBP", 4000, 3000,
-         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodeWebp(w, h, p); }, {}},
+        {"png-12mp",
+         "PNG",
+         4000,
+         3000,
+         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodePng(w, h, p); },
+         {}},
+        {"webp-12mp",
+         "WEBP",
+         4000,
+         3000,
+         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodeWebp(w, h, p); },
+         {}},
     };
 }
 
@@ -103,8 +116,7 @@ std::int64_t statusKilobytes(const char* field)
 double loadPeakMegabytes(const std::string& loader, const fs::path& file, PictureFit fit)
 {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        "'" + self + "' --peak " + loader + " " + fitName(fit) + " '" + file.string() + "'";
+    const std::string command = "'" + self + "' --peak " + loader + " " + fitName(fit) + " '" + file.string() + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr)
         return -1;
@@ -144,38 +156,44 @@ void registerCase(const PhotoCase& c, PictureFit fit)
             benchmark::DoNotOptimize(image.constBits());
         }
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("start/" + row).c_str(), [=](benchmark::State& state) {
-        const std::string folder = "PHOTO" + std::to_string(c.width);
-        const fs::path shown = stage->driveC / folder / file.filename();
-        fs::create_directories(shown.parent_path());
-        fs::copy_file(file, shown, fs::copy_options::overwrite_existing);
-        stage->writeSettings(folder + "\\*." + c.extension,
-                             std::string("Time=0\r\nDelay=0\r\n") + (fit == PictureFit::FitToScreen ? "Fit=1\r\n" : ""));
-        std::vector<std::string> feh = {"feh", "-F"};
-        if (fit == PictureFit::Unscaled)
-            feh.insert(feh.end(), {"--zoom", "100"});
-        feh.push_back(shown.string());
-        const std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {{"screensa", {program()}},
-                                                                                          {"feh", feh}};
-        std::map<std::string, std::vector<double>> times, peaks;
-        std::size_t turn = 0;
-        for (auto _ : state) {
-            for (std::size_t i = 0; i < contenders.size(); ++i) {
-                const auto& [name, command] = contenders[(turn + i) % contenders.size()];
-                const Stage::Shown result = stage->startToPicture(command, pictureColour, 6);
-                times[name].push_back(result.milliseconds);
-                peaks[name].push_back(result.peakMegabytes);
-            }
-            state.SetIterationTime(times["screensa"].back() / 1000.0);
-            ++turn;
-        }
-        Figures& f = figures[row];
-        f.programMs = median(times["screensa"]);
-        f.fehMs = median(times["feh"]);
-        f.programMb = median(peaks["screensa"]);
-        f.fehMb = median(peaks["feh"]);
-        fs::remove_all(shown.parent_path());
-    })->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("start/" + row).c_str(),
+                                 [=](benchmark::State& state) {
+                                     const std::string folder = "PHOTO" + std::to_string(c.width);
+                                     const fs::path shown = stage->driveC / folder / file.filename();
+                                     fs::create_directories(shown.parent_path());
+                                     fs::copy_file(file, shown, fs::copy_options::overwrite_existing);
+                                     stage->writeSettings(folder + "\\*." + c.extension,
+                                                          std::string("Time=0\r\nDelay=0\r\n") +
+                                                              (fit == PictureFit::FitToScreen ? "Fit=1\r\n" : ""));
+                                     std::vector<std::string> feh = {"feh", "-F"};
+                                     if (fit == PictureFit::Unscaled)
+                                         feh.insert(feh.end(), {"--zoom", "100"});
+                                     feh.push_back(shown.string());
+                                     const std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {
+                                         {"screensa", {program()}}, {"feh", feh}};
+                                     std::map<std::string, std::vector<double>> times, peaks;
+                                     std::size_t turn = 0;
+                                     for (auto _ : state) {
+                                         for (std::size_t i = 0; i < contenders.size(); ++i) {
+                                             const auto& [name, command] = contenders[(turn + i) % contenders.size()];
+                                             const Stage::Shown result =
+                                                 stage->startToPicture(command, pictureColour, 6);
+                                             times[name].push_back(result.milliseconds);
+                                             peaks[name].push_back(result.peakMegabytes);
+                                         }
+                                         state.SetIterationTime(times["screensa"].back() / 1000.0);
+                                         ++turn;
+                                     }
+                                     Figures& f = figures[row];
+                                     f.programMs = median(times["screensa"]);
+                                     f.fehMs = median(times["feh"]);
+                                     f.programMb = median(peaks["screensa"]);
+                                     f.fehMb = median(peaks["feh"]);
+                                     fs::remove_all(shown.parent_path());
+                                 })
+        ->Iterations(7)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 // Takes the in-process times (medians with --benchmark_repetitions) from the
@@ -207,9 +225,9 @@ void printTable(const std::vector<PhotoCase>& cases)
     for (const PhotoCase& c : cases) {
         for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen}) {
             const Figures& f = figures[rowName(c, fit)];
-            std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.2f %8.1f %8.1f %8.1f %9.1f\n",
-                        rowName(c, fit).c_str(), f.oursMs, f.qtMs, f.qtMs / f.oursMs, f.programMs, f.fehMs,
-                        f.fehMs / f.programMs, f.oursMb, f.qtMb, f.fehMb, f.programMb);
+            std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.2f %8.1f %8.1f %8.1f %9.1f\n", rowName(c, fit).c_str(),
+                        f.oursMs, f.qtMs, f.qtMs / f.oursMs, f.programMs, f.fehMs, f.fehMs / f.programMs, f.oursMb,
+                        f.qtMb, f.fehMb, f.programMb);
         }
     }
 }

@@ -208,7 +208,8 @@ private:
     static bool near(std::uint32_t pixel, std::uint32_t colour, int tolerance)
     {
         for (int shift = 0; shift < 24; shift += 8) {
-            const int difference = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
+            const int difference =
+                static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
             if (difference > tolerance || difference < -tolerance)
                 return false;
         }
@@ -242,7 +243,10 @@ inline std::string program()
     return other && *other ? other : SCREENSA_PROGRAM;
 }
 
-inline double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+inline double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 inline double median(std::vector<double> values)
 {

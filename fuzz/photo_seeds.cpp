@@ -16,7 +16,10 @@ std::uint32_t pattern(int x, int y)
     return static_cast<std::uint32_t>(0xFF000000u | (x * 16) << 16 | (y * 20) << 8 | ((x + y) * 8));
 }
 
-std::uint32_t translucent(int x, int y) { return (pattern(x, y) & 0xFFFFFFu) | static_cast<std::uint32_t>(x * 16) << 24; }
+std::uint32_t translucent(int x, int y)
+{
+    return (pattern(x, y) & 0xFFFFFFu) | static_cast<std::uint32_t>(x * 16) << 24;
+}
 
 void write(const std::filesystem::path& folder, const std::string& name, const std::string& bytes)
 {

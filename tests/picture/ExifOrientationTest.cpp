@@ -45,8 +45,8 @@ TEST(ExifOrientation, EachOfTheEightTurnsThePictureAsSeen)
 {
     const picture_testing::PhotoFolder folder;
     const JpegOptions best{.quality = 100};
-    const QImage stored = folder.load("PLAIN.JPG", encodeJpeg(storedWidth, storedHeight, quadrants, best), {640, 480})
-                              .image;
+    const QImage stored =
+        folder.load("PLAIN.JPG", encodeJpeg(storedWidth, storedHeight, quadrants, best), {640, 480}).image;
     for (int orientation = 1; orientation <= 8; ++orientation) {
         for (const bool bigEndian : {false, true}) {
             JpegOptions options = best;

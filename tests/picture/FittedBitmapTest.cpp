@@ -32,7 +32,9 @@ TEST(FittedBitmap, IsTheAreaAverageOfTheWhole)
 {
     const auto colour = [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 5 << 16 | y * 8 << 8); };
     const auto index = [](int x, int y) { return static_cast<std::uint32_t>((x / 3 + y) % 256); };
-    const auto translucent = [](int x, int y) { return static_cast<std::uint32_t>(x * 5) << 24 | static_cast<std::uint32_t>(y * 8); };
+    const auto translucent = [](int x, int y) {
+        return static_cast<std::uint32_t>(x * 5) << 24 | static_cast<std::uint32_t>(y * 8);
+    };
     const struct {
         BmpLayout layout;
         BmpPixelSource pixel;
@@ -65,8 +67,8 @@ TEST(FittedBitmap, IconsStayUnscaled)
     BmpLayout layout;
     layout.width = 32;
     layout.height = 32;
-    const std::string icon =
-        picture_testing::iconFile({{layout, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x + y); }}});
+    const std::string icon = picture_testing::iconFile(
+        {{layout, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x + y); }}});
     const picture_testing::PhotoFolder folder;
     const ScreenPicture picture = folder.load("A.ICO", icon, {16, 8}, PictureFit::FitToScreen);
     EXPECT_EQ(picture.size, QSize(32, 32));

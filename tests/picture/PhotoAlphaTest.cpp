@@ -30,8 +30,7 @@ TEST(PhotoAlpha, TranslucentPixelsArePremultiplied)
     for (const auto& f : files) {
         const ScreenPicture picture = folder.load(f.name, f.file, {640, 480});
         EXPECT_EQ(picture.image.format(), QImage::Format_ARGB32_Premultiplied) << f.name;
-        EXPECT_LE(picture_testing::largestDifference(picture_testing::pixelsOf(picture.image), expected), 1)
-            << f.name;
+        EXPECT_LE(picture_testing::largestDifference(picture_testing::pixelsOf(picture.image), expected), 1) << f.name;
     }
 }
 

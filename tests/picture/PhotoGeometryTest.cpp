@@ -17,15 +17,14 @@ TEST(FittedSize, ScalesDownToFitWholeAndNeverUp)
     const struct {
         int width, height, screenWidth, screenHeight, fittedWidth, fittedHeight;
     } cases[] = {
-        {6000, 4000, 1920, 1080, 1620, 1080}, // limited by the height
-        {4000, 6000, 1920, 1080, 720, 1080},
-        {3840, 2160, 1920, 1080, 1920, 1080}, // the same proportions
-        {4000, 1000, 1920, 1080, 1920, 480},  // limited by the width
-        {1921, 1080, 1920, 1080, 1920, 1079}, // 1079.44 rounds down
-        {1000, 2001, 1920, 1000, 500, 1000},  // 499.75 rounds up
-        {1920, 1080, 1920, 1080, 1920, 1080}, // fits: as it is
-        {64, 48, 1920, 1080, 64, 48},         // smaller: never scaled up
-        {100000, 1, 1920, 1080, 1920, 1},     // a side never shrinks to nothing
+        {6000, 4000, 1920, 1080, 1620, 1080},                                       // limited by the height
+        {4000, 6000, 1920, 1080, 720, 1080},  {3840, 2160, 1920, 1080, 1920, 1080}, // the same proportions
+        {4000, 1000, 1920, 1080, 1920, 480},                                        // limited by the width
+        {1921, 1080, 1920, 1080, 1920, 1079},                                       // 1079.44 rounds down
+        {1000, 2001, 1920, 1000, 500, 1000},                                        // 499.75 rounds up
+        {1920, 1080, 1920, 1080, 1920, 1080},                                       // fits: as it is
+        {64, 48, 1920, 1080, 64, 48},                                               // smaller: never scaled up
+        {100000, 1, 1920, 1080, 1920, 1},                                           // a side never shrinks to nothing
         {1, 100000, 1920, 1080, 1, 1080},
     };
     for (const auto& c : cases) {
@@ -62,8 +61,7 @@ TEST(AreaScaler, GivesTheAreaAverageAtAnyFactor)
     for (const auto& c : cases) {
         const Pixels in = picture_testing::pixelsOf(c.inWidth, c.inHeight, anyPixel);
         const Pixels out = scaled(in, c.outWidth, c.outHeight);
-        EXPECT_LE(picture_testing::largestDifference(out, picture_testing::areaAverage(in, c.outWidth, c.outHeight)),
-                  1)
+        EXPECT_LE(picture_testing::largestDifference(out, picture_testing::areaAverage(in, c.outWidth, c.outHeight)), 1)
             << c.inWidth << "x" << c.inHeight << " to " << c.outWidth << "x" << c.outHeight;
     }
 }

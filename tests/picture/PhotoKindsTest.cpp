@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace platform;
-using picture_testing::Pixels;
 using picture_testing::PhotoFolder;
+using picture_testing::Pixels;
 
 constexpr int pictureWidth = 64;
 constexpr int pictureHeight = 48;
@@ -78,9 +80,8 @@ std::vector<PhotoKind> photoKinds()
          [](int w, int h) { return encodeWebp(w, h, picture_testing::smoothPattern(w, h), {.lossless = true}); },
          smooth, 0, 4, "WebP image is not valid"},
         {"A.GIF", gifPattern, gifColour, 0, 1, "GIF image is not valid"},
-        {"A.HEIC",
-         [](int w, int h) { return encodeHeif(w, h, picture_testing::smoothPattern(w, h), HeifCodec::Hevc); }, smooth,
-         16, 1, "HEIF image is not valid"},
+        {"A.HEIC", [](int w, int h) { return encodeHeif(w, h, picture_testing::smoothPattern(w, h), HeifCodec::Hevc); },
+         smooth, 16, 1, "HEIF image is not valid"},
         {"A.AVIF", [](int w, int h) { return encodeHeif(w, h, picture_testing::smoothPattern(w, h), HeifCodec::Av1); },
          smooth, 16, 1, "AVIF image is not valid"},
     };
@@ -167,7 +168,8 @@ TEST_F(PhotoKinds, ContentOfAnotherKindIsNotValid)
     const std::string heic = encodeHeif(16, 16, picture_testing::smoothPattern(16, 16), HeifCodec::Hevc);
     const std::string avif = encodeHeif(16, 16, picture_testing::smoothPattern(16, 16), HeifCodec::Av1);
     for (const PhotoKind& kind : photoKinds()) {
-        const bool heif = std::string_view(kind.name).ends_with("HEIC") || std::string_view(kind.name).ends_with("AVIF");
+        const bool heif =
+            std::string_view(kind.name).ends_with("HEIC") || std::string_view(kind.name).ends_with("AVIF");
         EXPECT_EQ(folder_.messageOf(kind.name, bitmapFile()), kind.invalid) << kind.name;
         EXPECT_EQ(folder_.messageOf(kind.name, ""), kind.invalid) << kind.name;
         EXPECT_EQ(folder_.messageOf(kind.name, std::string(300, '\x55')), kind.invalid) << kind.name;
@@ -231,6 +233,26 @@ TEST_F(PhotoKinds, APictureOverTheCapsIsNotValid)
     std::string gif = gifPattern(16, 16);
     gif.replace(6, 4, "\xFF\xFF\xFF\xFF"); // the logical screen: 65535 x 65535
     EXPECT_EQ(folder_.messageOf("BIG.GIF", gif, {640, 480}, PictureFit::FitToScreen), "GIF image is not valid");
+
+}
+
+// The process's peak resident set so far, in MB.
+long peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A grid that asks for 25974 x 30720 pixels in an image of 16 x 12 is
+// refused before libheif makes the grid (gigabytes, were it made).
+TEST_F(PhotoKinds, AHeifGridLargerThanItsImageIsRefusedUnmade)
+{
+    const std::string grid = testing_support::readFile(SCREENSA_HEIF_DATA "/grid-larger-than-its-image.heic");
+    ASSERT_FALSE(grid.empty());
+    const long before = peakMegabytes();
+    EXPECT_EQ(folder_.messageOf("GRID.HEIC", grid), "HEIF image is not valid");
+    EXPECT_LT(peakMegabytes() - before, 256);
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace platform {
 // is the mean of the input area it covers, parts of pixels weighed by the
 // part covered, so nothing aliases whatever the factor. Takes the input rows
 // one after another and hands on each output row as soon as it is complete,
-// so neither the input nor the output is ever held whole.
+// so neither the input nor the output is ever held whole. Fixed point: the
+// weights of an output pixel add up to exactly 1 in units of 2^-14.
 class AreaScaler {
 public:
     using RowOut = std::function<void(const std::uint32_t* row)>;
@@ -29,7 +30,7 @@ private:
     };
 
     void reduceAcross(const std::uint32_t* row);
-    void addDown(float weight);
+    void addDown(std::uint32_t weight);
     void emitRow();
 
     int inWidth_;
@@ -38,9 +39,10 @@ private:
     int outHeight_;
     RowOut out_;
     std::vector<Taps> taps_;
-    std::vector<float> weights_;
-    std::vector<float> across_; // the input row reduced across, four channels a pixel
-    std::vector<float> sum_;    // the output row being summed
+    std::vector<std::uint32_t> weights_;
+    // The input row reduced across, A, R, G, B of each pixel in units of 2^-8.
+    std::vector<std::uint32_t> across_;
+    std::vector<std::uint32_t> sum_; // the output row being summed, in units of 2^-22
     std::vector<std::uint32_t> outRow_;
     std::int64_t inRow_ = 0;
     std::int64_t outRowIndex_ = 0;

@@ -20,8 +20,9 @@ Opacity decodeFittedDib(const DibImage& image, ByteSource& source, const PhotoPl
     const bool inBands = !image.isRle() && image.masks.alpha == 0;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     const int bandRows =
-        inBands ? static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, static_cast<std::size_t>(image.height)))
-                : image.height;
+        inBands
+            ? static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, static_cast<std::size_t>(image.height)))
+            : image.height;
     if (std::int64_t{bandRows} * image.width > std::max<std::int64_t>(largestGatheredPixels, image.width))
         failInvalid(kind);
     const auto band = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(bandRows) *

@@ -26,9 +26,8 @@ int frameRowOf(int stored, int height, bool interlaced)
     if (!interlaced)
         return stored;
     for (int pass = 0; pass < 4; ++pass) {
-        const int rows = height > passFirstRow[pass]
-                             ? (height - passFirstRow[pass] + passRowStep[pass] - 1) / passRowStep[pass]
-                             : 0;
+        const int rows =
+            height > passFirstRow[pass] ? (height - passFirstRow[pass] + passRowStep[pass] - 1) / passRowStep[pass] : 0;
         if (stored < rows)
             return passFirstRow[pass] + stored * passRowStep[pass];
         stored -= rows;
@@ -106,8 +105,8 @@ void GifReader::readToFirstFrame()
         failInvalid(PictureKind::Gif);
     for (int i = 0; i < map->ColorCount; ++i) {
         const GifColorType& c = map->Colors[i];
-        colours_[static_cast<std::size_t>(i)] = 0xFF000000u | std::uint32_t{c.Red} << 16 |
-                                                std::uint32_t{c.Green} << 8 | c.Blue;
+        colours_[static_cast<std::size_t>(i)] =
+            0xFF000000u | std::uint32_t{c.Red} << 16 | std::uint32_t{c.Green} << 8 | c.Blue;
     }
     if (transparentIndex_ >= 0)
         colours_[static_cast<std::size_t>(transparentIndex_)] = 0;

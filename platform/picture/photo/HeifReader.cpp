@@ -2,6 +2,7 @@
 
 #include "platform/picture/photo/PhotoFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -58,6 +59,12 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
     shape_.width = heif_image_handle_get_width(handle);
     shape_.height = heif_image_handle_get_height(handle);
     checkPhotoSize(shape_.width, shape_.height, kind_);
+    // libheif (1.15) makes a grid image as large as its grid says, whatever
+    // the size the file gives the image: gigabytes for a file of a few
+    // hundred bytes. Its size limit, checked when it decodes, holds the grid
+    // to the image's size: either side, for a turned image, and the blocks of
+    // up to 64 pixels a side that HEVC codes in.
+    heif_context_set_maximum_image_size_limit(context_.get(), std::max(shape_.width, shape_.height) + 64);
 }
 
 void HeifReader::decode(PhotoSink& sink)

@@ -28,10 +28,7 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpOut(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void jumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 // Warnings are passed over, as a damaged but readable photo should show,
 // except a file that ends early: libjpeg would fill the rest with grey.
@@ -189,8 +186,9 @@ void JpegReader::decode(PhotoSink& sink)
     JDIMENSION width = 0;
     JDIMENSION skipped = 0;
     if (plan.scales()) {
-        // The smallest m/8 that still gives at least the fitted size.
-        for (unsigned eighths = 1; eighths <= 8; ++eighths) {
+        // The smallest of 1/8, 1/4, 1/2 and 1 that still gives at least the
+        // fitted size: libjpeg-turbo has SIMD code for these alone.
+        for (unsigned eighths = 1; eighths <= 8; eighths *= 2) {
             s.info.scale_num = eighths;
             s.info.scale_denom = 8;
             s.guard([&] { jpeg_calc_output_dimensions(&s.info); });

@@ -67,8 +67,8 @@ PhotoPlan planPhoto(const PhotoShape& shape, int screenWidth, int screenHeight, 
     plan.pictureWidth = shownWidth;
     plan.pictureHeight = shownHeight;
     plan.visible = visiblePart(shownWidth, shownHeight, screenWidth, screenHeight);
-    plan.source = plan.visible.isEmpty() ? PixelRect{}
-                                         : storedPart(shape.orientation, shape.width, shape.height, plan.visible);
+    plan.source =
+        plan.visible.isEmpty() ? PixelRect{} : storedPart(shape.orientation, shape.width, shape.height, plan.visible);
     plan.outWidth = plan.source.width;
     plan.outHeight = plan.source.height;
     return plan;

@@ -79,8 +79,8 @@ Opacity PhotoSink::finish() const
 void premultiplyRgba(const std::uint8_t* rgba, int count, std::uint32_t* out)
 {
     for (int x = 0; x < count; ++x, rgba += 4) {
-        const std::uint32_t straight = std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 |
-                                       std::uint32_t{rgba[1]} << 8 | rgba[2];
+        const std::uint32_t straight =
+            std::uint32_t{rgba[3]} << 24 | std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2];
         out[x] = rgba[3] == 0xFF ? straight : premultipliedPixel(straight);
     }
 }

@@ -45,6 +45,8 @@ void WebpReader::decode(PhotoSink& sink)
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))
         failInvalid(PictureKind::WebP);
+    // The loop filter on a thread of its own beside the decoding.
+    config.options.use_threads = 1;
     int skipColumns = 0;
     int skipRows = 0;
     int width = plan.outWidth;

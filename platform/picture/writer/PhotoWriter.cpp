@@ -162,10 +162,9 @@ std::string encodeWebp(int width, int height, const PhotoPixelSource& pixel, con
         size = options.alpha ? WebPEncodeLosslessRGBA(bytes.data(), width, height, stride, &output)
                              : WebPEncodeLosslessRGB(bytes.data(), width, height, stride, &output);
     else
-        size = options.alpha ? WebPEncodeRGBA(bytes.data(), width, height, stride, static_cast<float>(options.quality),
-                                              &output)
-                             : WebPEncodeRGB(bytes.data(), width, height, stride, static_cast<float>(options.quality),
-                                             &output);
+        size = options.alpha
+                   ? WebPEncodeRGBA(bytes.data(), width, height, stride, static_cast<float>(options.quality), &output)
+                   : WebPEncodeRGB(bytes.data(), width, height, stride, static_cast<float>(options.quality), &output);
     if (size == 0)
         throw std::runtime_error("the WebP encoder failed");
     std::string file(reinterpret_cast<const char*>(output), size);
@@ -177,8 +176,8 @@ namespace {
 
 int appendGif(GifFileType* gif, const GifByteType* bytes, int length)
 {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                     static_cast<std::size_t>(length));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
     return length;
 }
 
