@@ -233,7 +233,6 @@ TEST_F(PhotoKinds, APictureOverTheCapsIsNotValid)
     std::string gif = gifPattern(16, 16);
     gif.replace(6, 4, "\xFF\xFF\xFF\xFF"); // the logical screen: 65535 x 65535
     EXPECT_EQ(folder_.messageOf("BIG.GIF", gif, {640, 480}, PictureFit::FitToScreen), "GIF image is not valid");
-
 }
 
 // The process's peak resident set so far, in MB.
