@@ -70,6 +70,7 @@ std::vector<PhotoKind> photoKinds()
              return 0xFF000000u | g * 0x010101u;
          },
          4, 6, "JPEG image is not valid"},
+        {"D.JPG", jpeg({.cmyk = true}), smooth, 6, 6, "JPEG image is not valid"},
         {"A.PNG", [](int w, int h) { return encodePng(w, h, picture_testing::smoothPattern(w, h)); }, smooth, 0, 1,
          "PNG image is not valid"},
         // libwebp scales a lossy file's Y, U and V planes before it turns

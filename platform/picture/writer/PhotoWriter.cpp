@@ -90,8 +90,8 @@ std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, con
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = options.grayscale ? 1 : 3;
-    info.in_color_space = options.grayscale ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = options.grayscale ? 1 : options.cmyk ? 4 : 3;
+    info.in_color_space = options.grayscale ? JCS_GRAYSCALE : options.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
     if (!options.grayscale && !options.subsampled) {
@@ -112,6 +112,16 @@ std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, con
             const std::uint32_t p = pixel(x, y);
             if (options.grayscale) {
                 row[static_cast<std::size_t>(x)] = channel(p, 8);
+                continue;
+            }
+            if (options.cmyk) {
+                // Inverted: 255 is no ink, so cyan, magenta and yellow are
+                // the red, green and blue left, and black is none.
+                std::uint8_t* to = row.data() + static_cast<std::size_t>(x) * 4;
+                to[0] = channel(p, 16);
+                to[1] = channel(p, 8);
+                to[2] = channel(p, 0);
+                to[3] = 255;
                 continue;
             }
             row[static_cast<std::size_t>(x) * 3] = channel(p, 16);

@@ -17,6 +17,7 @@ struct JpegOptions {
     int quality = 95;
     bool progressive = false;
     bool grayscale = false;
+    bool cmyk = false;       // Adobe's inverted CMYK, as Photoshop writes it (no black ink)
     bool subsampled = false; // 4:2:0 chroma, as cameras store it; 4:4:4 otherwise
     int orientation = 0;     // 1 to 8: an EXIF block with that Orientation tag; 0: none
     bool bigEndianExif = false;
