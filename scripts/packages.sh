@@ -27,4 +27,5 @@ SCREENSA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev feh libxcb1-dev libxcb-shm0-dev
   xvfb xauth xdotool openbox fluxbox x11-apps x11-utils imagemagick
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
+  qt6-image-formats-plugins
 )
