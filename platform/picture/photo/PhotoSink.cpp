@@ -41,7 +41,10 @@ void PhotoSink::start(int width, int height)
         scaler_.emplace(width, height, plan_.outWidth, plan_.outHeight,
                         [this](const std::uint32_t* row) { write(row); });
     const Turn turn = turnOf(plan_.orientation, plan_.outWidth, plan_.outHeight);
-    across_ = turn.ax + turn.ay * target_.strideInPixels;
+    const std::ptrdiff_t stride = target_.strideInPixels;
+    rowStart_ = turn.cx + turn.cy * stride;
+    rowStep_ = turn.bx + turn.by * stride;
+    across_ = turn.ax + turn.ay * stride;
 }
 
 void PhotoSink::put(const std::uint32_t* row)
@@ -57,9 +60,7 @@ void PhotoSink::put(const std::uint32_t* row)
 
 void PhotoSink::write(const std::uint32_t* row)
 {
-    const Turn turn = turnOf(plan_.orientation, plan_.outWidth, plan_.outHeight);
-    const int r = rowsOut_++;
-    std::uint32_t* to = target_.pixels + (turn.bx * r + turn.cx) + (turn.by * r + turn.cy) * target_.strideInPixels;
+    std::uint32_t* to = target_.pixels + rowStart_ + rowsOut_++ * rowStep_;
     std::uint32_t seen = 0xFFFFFFFFu;
     for (int c = 0; c < plan_.outWidth; ++c) {
         *to = row[c];

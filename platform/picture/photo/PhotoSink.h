@@ -37,7 +37,10 @@ private:
     int rowsExpected_ = 0;
     int rowsOut_ = 0;
     bool translucent_ = false;
-    // A stored row's first pixel, and the step to the next, in the target.
+    // Where stored row r starts in the target, rowStart_ + r * rowStep_, and
+    // the step from one of its pixels to the next.
+    std::ptrdiff_t rowStart_ = 0;
+    std::ptrdiff_t rowStep_ = 0;
     std::ptrdiff_t across_ = 1;
 };
 
