@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace platform;
@@ -58,6 +60,26 @@ TEST(PhotoAlpha, AGifFrameShowsOnlyWhereItDraws)
         return i == 3 ? 0u : 0xFF000000u | frame.palette[static_cast<std::size_t>(i)];
     });
     EXPECT_EQ(picture_testing::largestDifference(picture_testing::pixelsOf(picture.image), expected), 0);
+}
+
+// A frame of one pixel on the largest screen the caps allow: fitting it must
+// cost what the frame holds, not what the screen could (about 5 s under the
+// address sanitizer when every empty row was scaled across).
+TEST(PhotoAlpha, AGifScreenLeftEmptyCostsNothingToFit)
+{
+    GifFrame frame;
+    frame.screenWidth = 65535;
+    frame.screenHeight = 4096;
+    frame.palette = {0xFFFFFF, 0x000000};
+    const picture_testing::PhotoFolder folder;
+    const auto start = std::chrono::steady_clock::now();
+    const ScreenPicture picture =
+        folder.load("DOT.GIF", encodeGif(frame, [](int, int) { return 0; }), {640, 480}, PictureFit::FitToScreen);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_EQ(picture.size, QSize(640, 40));
+    // The dot is a 1/(102 x 102) part of the top-left pixel: all but nothing.
+    EXPECT_EQ(qAlpha(picture.image.pixel(0, 0)), 0);
+    EXPECT_EQ(picture.image.format(), QImage::Format_ARGB32_Premultiplied);
 }
 
 TEST(PhotoAlpha, InterlacedFilesGiveWhatTheirPlainTwinsGive)

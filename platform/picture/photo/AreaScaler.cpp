@@ -89,9 +89,16 @@ void AreaScaler::emitRow()
 
 void AreaScaler::put(const std::uint32_t* row)
 {
+    reduceAcross(row);
+    addDown(false);
+}
+
+void AreaScaler::putTransparent() { addDown(true); }
+
+void AreaScaler::addDown(bool empty)
+{
     if (inRow_ >= inHeight_)
         throw std::logic_error("more rows than the scaler was made for");
-    reduceAcross(row);
     // Input row r covers [r * outHeight, (r + 1) * outHeight); output row i
     // covers [i * inHeight, (i + 1) * inHeight). A row is split between at
     // most two output rows, as the output is never taller than the input.
@@ -99,11 +106,12 @@ void AreaScaler::put(const std::uint32_t* row)
     const std::int64_t end = start + outHeight_;
     const std::int64_t outStart = outRowIndex_ * inHeight_;
     const std::int64_t outEnd = outStart + inHeight_;
-    addDown(weightOf(start - outStart, std::min(end, outEnd) - outStart, inHeight_));
+    if (!empty)
+        addDown(weightOf(start - outStart, std::min(end, outEnd) - outStart, inHeight_));
     if (end >= outEnd) {
         emitRow();
         ++outRowIndex_;
-        if (end > outEnd)
+        if (end > outEnd && !empty)
             addDown(weightOf(0, end - outEnd, inHeight_));
     }
     ++inRow_;

@@ -21,6 +21,8 @@ public:
 
     // The next input row: inWidth pixels.
     void put(const std::uint32_t* row);
+    // The next input row, all transparent: costs nothing across.
+    void putTransparent();
 
 private:
     struct Taps {
@@ -30,6 +32,9 @@ private:
     };
 
     void reduceAcross(const std::uint32_t* row);
+    // Adds the reduced row to the output rows it covers; an empty one adds
+    // nothing, but may still complete a row.
+    void addDown(bool empty);
     void addDown(std::uint32_t weight);
     void emitRow();
 

@@ -141,15 +141,17 @@ void GifReader::decode(PhotoSink& sink)
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(part.width));
     sink.start(part.width, part.height);
     for (int y = part.y; y < part.y + part.height; ++y) {
-        std::fill(pixels.begin(), pixels.end(), 0u);
         const int row = y - frame.Top;
-        if (row >= firstRow && row < endRow) {
-            const std::uint8_t* line = indices.get() + static_cast<std::ptrdiff_t>(row - firstRow) * frame.Width;
-            const int from = std::max(part.x, frame.Left);
-            const int to = std::min(part.x + part.width, frame.Left + frame.Width);
-            for (int x = from; x < to; ++x)
-                pixels[static_cast<std::size_t>(x - part.x)] = colours_[line[x - frame.Left]];
+        if (row < firstRow || row >= endRow) {
+            sink.putTransparent();
+            continue;
         }
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        const std::uint8_t* line = indices.get() + static_cast<std::ptrdiff_t>(row - firstRow) * frame.Width;
+        const int from = std::max(part.x, frame.Left);
+        const int to = std::min(part.x + part.width, frame.Left + frame.Width);
+        for (int x = from; x < to; ++x)
+            pixels[static_cast<std::size_t>(x - part.x)] = colours_[line[x - frame.Left]];
         sink.put(pixels.data());
     }
 }

@@ -47,15 +47,31 @@ void PhotoSink::start(int width, int height)
     across_ = turn.ax + turn.ay * stride;
 }
 
-void PhotoSink::put(const std::uint32_t* row)
+void PhotoSink::countRow()
 {
     if (rowsIn_ >= rowsExpected_)
         throw std::logic_error("more photo rows than started for");
     ++rowsIn_;
+}
+
+void PhotoSink::put(const std::uint32_t* row)
+{
+    countRow();
     if (scaler_)
         scaler_->put(row);
     else
         write(row);
+}
+
+void PhotoSink::putTransparent()
+{
+    countRow();
+    if (scaler_) {
+        scaler_->putTransparent();
+        return;
+    }
+    transparentRow_.resize(static_cast<std::size_t>(plan_.outWidth));
+    write(transparentRow_.data());
 }
 
 void PhotoSink::write(const std::uint32_t* row)

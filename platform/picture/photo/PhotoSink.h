@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -22,17 +23,22 @@ public:
     void start(int width, int height);
     // The next row of `width` pixels.
     void put(const std::uint32_t* row);
+    // The next row, all transparent: what a GIF frame leaves of its screen,
+    // which costs no work across, however wide.
+    void putTransparent();
     // After the last row: whether anything written lets the background show.
     Opacity finish() const;
 
     const PhotoPlan& plan() const { return plan_; }
 
 private:
+    void countRow();
     void write(const std::uint32_t* row);
 
     PhotoPlan plan_;
     PixelTarget target_;
     std::optional<AreaScaler> scaler_;
+    std::vector<std::uint32_t> transparentRow_; // zeros, for unscaled transparent rows
     int rowsIn_ = 0;
     int rowsExpected_ = 0;
     int rowsOut_ = 0;
