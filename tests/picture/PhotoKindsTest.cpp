@@ -234,6 +234,14 @@ TEST_F(PhotoKinds, APictureOverTheCapsIsNotValid)
     std::string gif = gifPattern(16, 16);
     gif.replace(6, 4, "\xFF\xFF\xFF\xFF"); // the logical screen: 65535 x 65535
     EXPECT_EQ(folder_.messageOf("BIG.GIF", gif, {640, 480}, PictureFit::FitToScreen), "GIF image is not valid");
+
+    // libheif refuses a size over its own limit as a failed allocation; it
+    // is a picture that is not valid, not a lack of memory.
+    std::string heic = encodeHeif(16, 16, picture_testing::smoothPattern(16, 16), HeifCodec::Hevc);
+    const std::size_t size = heic.find("ispe");
+    ASSERT_NE(size, std::string::npos);
+    heic.replace(size + 8, 4, std::string("\x00\x40\x00\x10", 4)); // width 4194320, after version and flags
+    EXPECT_EQ(folder_.messageOf("BIG.HEIC", heic), "HEIF image is not valid");
 }
 
 // The process's peak resident set so far, in MB.
