@@ -2,6 +2,7 @@
 // metafile reader, each through its header phase and then (for the two that
 // decode pixels) the part of the picture two screens would show, one of odd
 // size. The kind is told by the first bytes, as the seeds carry it.
+#include "fuzz/CopiedSource.h"
 #include "platform/base/Errors.h"
 #include "platform/picture/BmpFile.h"
 #include "platform/picture/ByteSource.h"
@@ -37,25 +38,7 @@ template <typename Decode> void decodeFor(int width, int height, Decode decode)
     }
 }
 
-// Hands out each read from a copy of its own, as a file does, so that a
-// decoder that keeps a part past the next read, or reads past the part it
-// asked for, trips the address sanitizer.
-class CopiedSource final : public platform::ByteSource {
-public:
-    explicit CopiedSource(Bytes data) : data_(data) {}
-    std::uint64_t size() const override { return data_.size(); }
-    Bytes read(std::uint64_t offset, std::size_t count) override
-    {
-        const Bytes part = platform::MemorySource(data_).read(offset, count);
-        copy_ = std::make_unique<std::uint8_t[]>(part.size());
-        std::copy(part.begin(), part.end(), copy_.get());
-        return {copy_.get(), part.size()};
-    }
-
-private:
-    Bytes data_;
-    std::unique_ptr<std::uint8_t[]> copy_;
-};
+using fuzzing::CopiedSource;
 
 void fuzzBitmap(Bytes data)
 {

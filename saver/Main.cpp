@@ -85,6 +85,7 @@ void TFormMain::FormShow()
     ui.FileList->setMask(QString::fromStdString(saverSettings.readMask()));
     ui.FileList->applyPath(saverSettings.readPath());
     ui.FileList->setSubfolders(saverSettings.readSubfolders());
+    ui.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);

@@ -21,6 +21,7 @@ SCREENSA_BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev
   fonts-liberation
   qt6-wayland libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data
+  libjpeg62-turbo-dev libspng-dev libwebp-dev libgif-dev libheif-dev
 )
 SCREENSA_TEST_PACKAGES=(
   clang libclang-rt-14-dev
@@ -28,4 +29,5 @@ SCREENSA_TEST_PACKAGES=(
   xvfb xauth xdotool openbox fluxbox x11-apps x11-utils imagemagick
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
   sway swayidle grim wtype
+  qt6-image-formats-plugins
 )

@@ -24,13 +24,6 @@ AlphaSeen scanAlpha(int width, int height, const PixelTarget& target)
     return seen;
 }
 
-std::uint32_t premultiplied(std::uint32_t argb)
-{
-    const std::uint32_t alpha = argb >> 24;
-    const auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-    return alpha << 24 | scale((argb >> 16) & 0xFF) << 16 | scale((argb >> 8) & 0xFF) << 8 | scale(argb & 0xFF);
-}
-
 template <typename Change> void changeEach(int width, int height, const PixelTarget& target, Change change)
 {
     for (int y = 0; y < height; ++y) {
@@ -42,6 +35,13 @@ template <typename Change> void changeEach(int width, int height, const PixelTar
 
 } // namespace
 
+std::uint32_t premultipliedPixel(std::uint32_t argb)
+{
+    const std::uint32_t alpha = argb >> 24;
+    const auto scale = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+    return alpha << 24 | scale((argb >> 16) & 0xFF) << 16 | scale((argb >> 8) & 0xFF) << 8 | scale(argb & 0xFF);
+}
+
 Opacity finishAlpha(int width, int height, const PixelTarget& target)
 {
     const AlphaSeen seen = scanAlpha(width, height, target);
@@ -51,7 +51,7 @@ Opacity finishAlpha(int width, int height, const PixelTarget& target)
     }
     if (!seen.anyTranslucent)
         return Opacity::Opaque;
-    changeEach(width, height, target, premultiplied);
+    changeEach(width, height, target, premultipliedPixel);
     return Opacity::Transparent;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Utf8.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -27,18 +29,34 @@ std::string cutExtension(std::string_view fullName)
     return extension;
 }
 
+constexpr std::array<std::pair<std::string_view, PictureKind>, 10> kindsByExtension{{
+    {"BMP", PictureKind::Bitmap},
+    {"ICO", PictureKind::Icon},
+    {"WMF", PictureKind::Metafile},
+    {"JPG", PictureKind::Jpeg},
+    {"JPE", PictureKind::Jpeg},
+    {"PNG", PictureKind::Png},
+    {"WEB", PictureKind::WebP},
+    {"GIF", PictureKind::Gif},
+    {"HEI", PictureKind::Heif},
+    {"AVI", PictureKind::Avif},
+}};
+
 } // namespace
 
 PictureKind pictureKindOf(std::string_view fullName)
 {
     const std::string extension = cutExtension(fullName);
-    if (extension == "BMP")
-        return PictureKind::Bitmap;
-    if (extension == "ICO")
-        return PictureKind::Icon;
-    if (extension == "WMF")
-        return PictureKind::Metafile;
+    for (const auto& [known, kind] : kindsByExtension) {
+        if (extension == known)
+            return kind;
+    }
     throw InvalidGraphic::unknownExtension(extension);
+}
+
+bool isPhoto(PictureKind kind)
+{
+    return kind != PictureKind::Bitmap && kind != PictureKind::Icon && kind != PictureKind::Metafile;
 }
 
 } // namespace platform

@@ -9,11 +9,36 @@
 #include "platform/picture/ScreenImageMemory.h"
 #include "platform/picture/metafile/WmfFile.h"
 #include "platform/picture/metafile/WmfPlayer.h"
+#include "platform/picture/photo/FittedDib.h"
+#include "platform/picture/photo/PhotoReaders.h"
 
 #include <functional>
 
 namespace platform {
 namespace {
+
+// The memory for a part of a picture, in the screen's format.
+struct ScreenImage {
+    QImage image;
+    PixelTarget target;
+};
+
+ScreenImage screenImageFor(const PixelRect& window)
+{
+    ScreenImage made;
+    if (window.isEmpty())
+        return made;
+    made.image = allocateScreenImage(window.width, window.height);
+    made.target = {reinterpret_cast<std::uint32_t*>(made.image.bits()), made.image.bytesPerLine() / 4};
+    return made;
+}
+
+ScreenPicture screenPicture(QSize size, const PixelRect& window, ScreenImage made, Opacity opacity)
+{
+    if (opacity == Opacity::Transparent)
+        made.image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return {size, QRect(window.x, window.y, window.width, window.height), std::move(made.image)};
+}
 
 // Makes the screen picture of a picture of `pictureSize`: allocates the
 // visible part in the screen's format and lets `decode` fill it.
@@ -22,26 +47,35 @@ using WindowDecoder = std::function<Opacity(const PixelRect& window, const Pixel
 ScreenPicture decodeForScreen(QSize pictureSize, QSize screen, const WindowDecoder& decode)
 {
     const PixelRect window = visiblePart(pictureSize.width(), pictureSize.height(), screen.width(), screen.height());
-    QImage image;
-    PixelTarget target;
-    if (!window.isEmpty()) {
-        image = allocateScreenImage(window.width, window.height);
-        target = {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4};
-    }
+    ScreenImage made = screenImageFor(window);
     // Run even for an empty window: decoding is also where compressed data is
     // checked.
-    if (decode(window, target) == Opacity::Transparent)
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    return {pictureSize, QRect(window.x, window.y, window.width, window.height), std::move(image)};
+    const Opacity opacity = decode(window, made.target);
+    return screenPicture(pictureSize, window, std::move(made), opacity);
 }
 
-ScreenPicture loadBitmap(ByteSource& file, QSize screen)
+ScreenPicture loadBitmap(ByteSource& file, QSize screen, PictureFit fit)
 {
     const DibImage bitmap = readBmpFile(file);
+    const PhotoPlan plan = planPhoto({bitmap.width, bitmap.height}, screen.width(), screen.height(), fit);
+    if (plan.scales()) {
+        ScreenImage made = screenImageFor(plan.visible);
+        const Opacity opacity = decodeFittedDib(bitmap, file, plan, made.target, PictureKind::Bitmap);
+        return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
+    }
     return decodeForScreen(QSize(bitmap.width, bitmap.height), screen,
                            [&](const PixelRect& window, const PixelTarget& target) {
                                return decodeDibWindow(bitmap, file, window, target, PictureKind::Bitmap);
                            });
+}
+
+ScreenPicture loadPhoto(ByteSource& file, PictureKind kind, QSize screen, PictureFit fit)
+{
+    const std::unique_ptr<PhotoReader> reader = openPhotoReader(kind, file);
+    const PhotoPlan plan = planPhoto(reader->shape(), screen.width(), screen.height(), fit);
+    ScreenImage made = screenImageFor(plan.visible);
+    const Opacity opacity = decodePhoto(*reader, plan, made.target);
+    return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
 }
 
 ScreenPicture loadIcon(ByteSource& file, QSize screen)
@@ -73,19 +107,22 @@ OpenedPicture::~OpenedPicture() = default;
 OpenedPicture::OpenedPicture(OpenedPicture&&) noexcept = default;
 OpenedPicture& OpenedPicture::operator=(OpenedPicture&&) noexcept = default;
 
-ScreenPicture OpenedPicture::decode(QSize screen) const
+ScreenPicture OpenedPicture::decode(QSize screen, PictureFit fit) const
 {
+    if (isPhoto(kind_))
+        return loadPhoto(*file_, kind_, screen, fit);
     switch (kind_) {
     case PictureKind::Icon: return loadIcon(*file_, screen);
     case PictureKind::Metafile: return loadMetafile(*file_, screen);
-    case PictureKind::Bitmap: break;
+    default: break;
     }
-    return loadBitmap(*file_, screen);
+    return loadBitmap(*file_, screen, fit);
 }
 
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen)
+ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen,
+                                PictureFit fit)
 {
-    return OpenedPicture(hostFile, nameForMessages).decode(screen);
+    return OpenedPicture(hostFile, nameForMessages).decode(screen, fit);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
 
 #include <QImage>
@@ -12,10 +13,10 @@
 
 namespace platform {
 
-// A picture as a screen shows it unscaled and centred: only the part that can
-// be seen is decoded.
+// A picture as a screen shows it centred: only the part that can be seen is
+// decoded. A picture fitted to the screen is its scaled-down whole.
 struct ScreenPicture {
-    QSize size;    // the whole picture's size
+    QSize size;    // the whole picture's size (when fitted, the scaled size)
     QRect visible; // the part decoded, in picture coordinates
     QImage image;  // that part, in the screen's format (RGB32); premultiplied
                    // ARGB where the picture has transparent parts
@@ -37,23 +38,26 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of the given size shows. Touches no shared state
-    // but, for metafiles, Qt's painter and fonts: any thread may decode a
-    // bitmap or an icon.
-    ScreenPicture decode(QSize screen) const;
+    // Decodes what a screen of the given size shows. Fitted, a bitmap or a
+    // photo larger than the screen is scaled down to fit it whole; icons and
+    // metafiles show at their own size either way. Touches no shared state
+    // but, for metafiles, Qt's painter and fonts: any thread may decode any
+    // other kind.
+    ScreenPicture decode(QSize screen, PictureFit fit) const;
 
 private:
     PictureKind kind_;
     std::unique_ptr<PictureFile> file_;
 };
 
-// Loads a bitmap, icon or metafile for a screen of the given size. The kind
+// Loads a picture of any kind for a screen of the given size. The kind
 // comes from the extension of nameForMessages (InvalidGraphic when unknown);
 // hostFile is the file to open (FileOpenError with nameForMessages when it
 // cannot be opened, or is not a regular file). The picture is checked here
 // as far as it shows (headers, the shown pixels, a whole RLE stream or
 // metafile), so a bad picture fails now and never while it is drawn; on
 // failure nothing has changed.
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen);
+ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen,
+                                PictureFit fit = PictureFit::Unscaled);
 
 } // namespace platform

@@ -53,7 +53,7 @@ void PictureControl::loadFromFile(const std::string& fileName, const std::filesy
     loadingHostFile_ = hostFile;
     loadingFileName_ = fileName;
     decodingAgain_ = false;
-    loader_.start(std::move(*opened), viewport_.isValid() ? viewport_ : size());
+    loader_.start(std::move(*opened), viewport_.isValid() ? viewport_ : size(), fit_);
 }
 
 bool PictureControl::loading() const { return loader_.busy(); }
@@ -93,7 +93,7 @@ void PictureControl::decodeAgainIfOutgrown()
         loadingHostFile_ = hostFile_;
         loadingFileName_ = fileName_;
         decodingAgain_ = true;
-        loader_.start(std::move(opened), viewport_);
+        loader_.start(std::move(opened), viewport_, fit_);
     } catch (const std::exception&) {
         // The file went away since it was shown: the part decoded before stays.
     }

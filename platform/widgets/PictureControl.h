@@ -29,6 +29,9 @@ public:
     // (its window may not have reached it yet when the first picture loads).
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
+    // Whether the pictures loaded from now on are fitted to the viewport
+    // (Unscaled by default).
+    void setFit(PictureFit fit) { fit_ = fit; }
 
     // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP") whose
     // host file a listing has already found: the file is opened now (a name
@@ -71,6 +74,7 @@ private:
     void decodeAgainIfOutgrown();
 
     QSize viewport_;
+    PictureFit fit_ = PictureFit::Unscaled;
     std::optional<ScreenPicture> picture_;
     QSize decodedFor_;
     std::filesystem::path hostFile_;

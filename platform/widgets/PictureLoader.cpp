@@ -32,7 +32,7 @@ PictureLoader::~PictureLoader()
     channel_->done.wait(lock, [this] { return !channel_->awaitedRunning; });
 }
 
-void PictureLoader::start(OpenedPicture picture, QSize screen)
+void PictureLoader::start(OpenedPicture picture, QSize screen, PictureFit fit)
 {
     assert(!busy_);
     const bool awaited = picture.kind() == PictureKind::Metafile;
@@ -40,11 +40,11 @@ void PictureLoader::start(OpenedPicture picture, QSize screen)
         const std::lock_guard lock(channel_->mutex);
         channel_->awaitedRunning = awaited;
     }
-    auto decode = [channel = channel_, picture = std::move(picture), screen, awaited] {
+    auto decode = [channel = channel_, picture = std::move(picture), screen, fit, awaited] {
         std::optional<ScreenPicture> decoded;
         std::exception_ptr error;
         try {
-            decoded = picture.decode(screen);
+            decoded = picture.decode(screen, fit);
         } catch (...) {
             error = std::current_exception();
         }

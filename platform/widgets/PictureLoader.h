@@ -26,9 +26,9 @@ public:
 
     // Whether a decode is running; its outcome has not come yet.
     bool busy() const { return busy_; }
-    // Starts decoding the opened file for a screen of that size. Only while
-    // not busy.
-    void start(OpenedPicture picture, QSize screen);
+    // Starts decoding the opened file for a screen of that size, fitted to
+    // it or not. Only while not busy.
+    void start(OpenedPicture picture, QSize screen, PictureFit fit);
 
 signals:
     void decoded(const platform::ScreenPicture& picture, QSize screen);

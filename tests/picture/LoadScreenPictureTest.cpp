@@ -40,8 +40,8 @@ TEST(LoadScreenPicture, FailuresCarryTheNameAsGiven)
               "Cannot open file C:\\PICS\\MISSING.BMP");
     EXPECT_EQ(messageOf(folder.path() / "folder.bmp", "C:\\PICS\\FOLDER.BMP"), "Cannot open file C:\\PICS\\FOLDER.BMP");
     // The extension is looked at before the file is opened.
-    EXPECT_EQ(messageOf(folder.path() / "missing.gif", "C:\\PICS\\MISSING.GIF"),
-              "Unknown picture file extension (.GIF)");
+    EXPECT_EQ(messageOf(folder.path() / "missing.tif", "C:\\PICS\\MISSING.TIF"),
+              "Unknown picture file extension (.TIF)");
     EXPECT_EQ(messageOf(bitmap, "C:\\PICS\\REAL"), "Unknown picture file extension (.)");
     EXPECT_EQ(messageOf(empty, "C:\\PICS\\EMPTY.BMP"), "Bitmap image is not valid");
     // The kind comes from the name, not from the contents.

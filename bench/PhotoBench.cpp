@@ -1,0 +1,272 @@
+// Photos on a 1920 x 1080 screen, unscaled and fitted: a 24-megapixel JPEG
+// and 12-megapixel PNG and WebP files. In the program's own process, our
+// loader beside Qt's QImageReader (setScaledSize for the fitted case; in this
+// benchmark only, Qt's image plugins are the peer). Under Xvfb, from exec to
+// the picture on the screen, the real program beside feh (-F fitted, -F
+// --zoom 100 unscaled), in turns. Peak memory per row: the growth of a fresh
+// process's resident set for one load, and the programs' peak resident set
+// while the picture shows. The tables at the end give medians and ratios.
+// The program's fitted runs set Fit=1 in its settings file.
+#include "bench/ScreenStage.h"
+#include "platform/picture/PictureFit.h"
+#include "platform/picture/ScreenPicture.h"
+#include "platform/picture/photo/PhotoPlan.h"
+#include "platform/picture/writer/PhotoWriter.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace screen_bench;
+using platform::PictureFit;
+
+const QSize screen(screenWidth, screenHeight);
+
+// A photo's worth of detail (gradients under noise) with a patch of one
+// colour in the middle, which tells the screen watcher the picture is there
+// however it is scaled.
+std::uint32_t photoPixel(int x, int y, int width, int height)
+{
+    constexpr int patch = 96;
+    if (std::abs(x - width / 2) < patch / 2 && std::abs(y - height / 2) < patch / 2)
+        return 0xFF000000u | pictureColour;
+    std::uint32_t noise = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    noise = (noise ^ (noise >> 13)) * 0x5bd1e995u;
+    const auto channel = [&](int base, int shift) {
+        return static_cast<std::uint32_t>(std::clamp(base + static_cast<int>((noise >> shift) & 31) - 16, 0, 255));
+    };
+    return 0xFF000000u | channel(x * 255 / width, 0) << 16 | channel(y * 255 / height, 5) << 8 |
+           channel((x + y) * 255 / (width + height), 10);
+}
+
+struct PhotoCase {
+    std::string name;
+    std::string extension;
+    int width;
+    int height;
+    std::function<std::string(int, int, const platform::PhotoPixelSource&)> encode;
+    fs::path file;
+};
+
+std::vector<PhotoCase> photoCases()
+{
+    return {
+        {"jpeg-24mp",
+         "JPG",
+         6000,
+         4000,
+         [](int w, int h, const platform::PhotoPixelSource& p) {
+             return platform::encodeJpeg(w, h, p, {.quality = 90, .subsampled = true});
+         },
+         {}},
+        {"png-12mp",
+         "PNG",
+         4000,
+         3000,
+         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodePng(w, h, p); },
+         {}},
+        {"webp-12mp",
+         "WEBP",
+         4000,
+         3000,
+         [](int w, int h, const platform::PhotoPixelSource& p) { return platform::encodeWebp(w, h, p); },
+         {}},
+    };
+}
+
+const char* fitName(PictureFit fit) { return fit == PictureFit::Unscaled ? "unscaled" : "fitted"; }
+
+QImage loadWithQt(const fs::path& file, PictureFit fit)
+{
+    QImageReader reader(QString::fromStdString(file.string()));
+    if (fit == PictureFit::FitToScreen) {
+        const QSize size = reader.size();
+        const platform::PixelRect fitted =
+            platform::fittedSize(size.width(), size.height(), screen.width(), screen.height());
+        reader.setScaledSize(QSize(fitted.width, fitted.height));
+    }
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage loadWithOurs(const fs::path& file, PictureFit fit)
+{
+    return platform::loadScreenPicture(file, file.filename().string(), screen, fit).image;
+}
+
+std::int64_t statusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field))
+            return std::atoll(line.c_str() + std::strlen(field));
+    }
+    return 0;
+}
+
+// How far one load lifts the resident set of a fresh process: this program
+// again, with --peak.
+double loadPeakMegabytes(const std::string& loader, const fs::path& file, PictureFit fit)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command = "'" + self + "' --peak " + loader + " " + fitName(fit) + " '" + file.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr)
+        return -1;
+    double megabytes = -1;
+    if (std::fscanf(child, "%lf", &megabytes) != 1)
+        megabytes = -1;
+    ::pclose(child);
+    return megabytes;
+}
+
+struct Figures {
+    double oursMs = 0, qtMs = 0, fehMs = 0, programMs = 0;
+    double oursMb = 0, qtMb = 0, fehMb = 0, programMb = 0;
+};
+std::map<std::string, Figures> figures;
+std::unique_ptr<Stage> stage;
+
+std::string rowName(const PhotoCase& c, PictureFit fit) { return c.name + "/" + fitName(fit); }
+
+void registerCase(const PhotoCase& c, PictureFit fit)
+{
+    const std::string row = rowName(c, fit);
+    const fs::path file = c.file;
+    benchmark::RegisterBenchmark(("decode/" + row + "/screensa").c_str(), [=](benchmark::State& state) {
+        figures[row].oursMb = loadPeakMegabytes("screensa", file, fit);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(loadWithOurs(file, fit).constBits());
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("decode/" + row + "/qt").c_str(), [=](benchmark::State& state) {
+        figures[row].qtMb = loadPeakMegabytes("qt", file, fit);
+        for (auto _ : state) {
+            const QImage image = loadWithQt(file, fit);
+            if (image.isNull()) {
+                state.SkipWithError("Qt's reader could not load the file");
+                break;
+            }
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("start/" + row).c_str(),
+                                 [=](benchmark::State& state) {
+                                     const std::string folder = "PHOTO" + std::to_string(c.width);
+                                     const fs::path shown = stage->driveC / folder / file.filename();
+                                     fs::create_directories(shown.parent_path());
+                                     fs::copy_file(file, shown, fs::copy_options::overwrite_existing);
+                                     stage->writeSettings(folder + "\\*." + c.extension,
+                                                          std::string("Time=0\r\nDelay=0\r\n") +
+                                                              (fit == PictureFit::FitToScreen ? "Fit=1\r\n" : ""));
+                                     std::vector<std::string> feh = {"feh", "-F"};
+                                     if (fit == PictureFit::Unscaled)
+                                         feh.insert(feh.end(), {"--zoom", "100"});
+                                     feh.push_back(shown.string());
+                                     const std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {
+                                         {"screensa", {program()}}, {"feh", feh}};
+                                     std::map<std::string, std::vector<double>> times, peaks;
+                                     std::size_t turn = 0;
+                                     for (auto _ : state) {
+                                         for (std::size_t i = 0; i < contenders.size(); ++i) {
+                                             const auto& [name, command] = contenders[(turn + i) % contenders.size()];
+                                             const Stage::Shown result =
+                                                 stage->startToPicture(command, pictureColour, 6);
+                                             times[name].push_back(result.milliseconds);
+                                             peaks[name].push_back(result.peakMegabytes);
+                                         }
+                                         state.SetIterationTime(times["screensa"].back() / 1000.0);
+                                         ++turn;
+                                     }
+                                     Figures& f = figures[row];
+                                     f.programMs = median(times["screensa"]);
+                                     f.fehMs = median(times["feh"]);
+                                     f.programMb = median(peaks["screensa"]);
+                                     f.fehMb = median(peaks["feh"]);
+                                     fs::remove_all(shown.parent_path());
+                                 })
+        ->Iterations(7)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Takes the in-process times (medians with --benchmark_repetitions) from the
+// runs as the console shows them.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median))
+                continue;
+            const std::string name = run.run_name.str();
+            if (!name.starts_with("decode/"))
+                continue;
+            const std::size_t last = name.rfind('/');
+            Figures& f = figures[name.substr(7, last - 7)];
+            (name.ends_with("/qt") ? f.qtMs : f.oursMs) = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printTable(const std::vector<PhotoCase>& cases)
+{
+    std::printf("\nphotos on a 1920x1080 screen: ms (medians), peak MB\n");
+    std::printf("%-20s %8s %8s %8s %9s %9s %9s %8s %8s %8s %9s\n", "case", "ours", "Qt", "Qt/ours", "screensa", "feh",
+                "feh/ours", "ours MB", "Qt MB", "feh MB", "saver MB");
+    for (const PhotoCase& c : cases) {
+        for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen}) {
+            const Figures& f = figures[rowName(c, fit)];
+            std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.2f %8.1f %8.1f %8.1f %9.1f\n", rowName(c, fit).c_str(),
+                        f.oursMs, f.qtMs, f.qtMs / f.oursMs, f.programMs, f.fehMs, f.fehMs / f.programMs, f.oursMb,
+                        f.qtMb, f.fehMb, f.programMb);
+        }
+    }
+}
+
+// The child side of loadPeakMegabytes: one load, then the growth of the peak
+// resident set in megabytes.
+int measurePeak(const std::string& loader, const std::string& fit, const fs::path& file)
+{
+    const PictureFit how = fit == "fitted" ? PictureFit::FitToScreen : PictureFit::Unscaled;
+    const std::int64_t before = statusKilobytes("VmRSS:");
+    const bool loaded = loader == "qt" ? !loadWithQt(file, how).isNull() : !loadWithOurs(file, how).isNull();
+    std::printf("%.1f\n", loaded ? static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0 : -1.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QImageReader::setAllocationLimit(0);
+    if (argc == 5 && std::string(argv[1]) == "--peak")
+        return measurePeak(argv[2], argv[3], argv[4]);
+    benchmark::Initialize(&argc, argv);
+    stage = std::make_unique<Stage>();
+    const fs::path folder = stage->dataRoot.home() / "photos";
+    fs::create_directories(folder);
+    std::vector<PhotoCase> cases = photoCases();
+    for (PhotoCase& c : cases) {
+        c.file = folder / ("PHOTO." + c.extension);
+        const int w = c.width, h = c.height;
+        std::ofstream(c.file, std::ios::binary)
+            << c.encode(w, h, [w, h](int x, int y) { return photoPixel(x, y, w, h); });
+        for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen})
+            registerCase(c, fit);
+    }
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printTable(cases);
+    stage.reset();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "platform/picture/photo/AreaScaler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+constexpr int weightBits = 14;
+constexpr int acrossBits = 8; // kept of the horizontal sums' fraction
+
+// The weight of [from, to) inside a span of `length` that starts at 0, so
+// that the weights of a span's parts add up to exactly 1 << weightBits.
+std::uint32_t weightOf(std::int64_t from, std::int64_t to, std::int64_t length)
+{
+    return static_cast<std::uint32_t>((to << weightBits) / length - (from << weightBits) / length);
+}
+
+} // namespace
+
+AreaScaler::AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out)
+    : inWidth_(inWidth), inHeight_(inHeight), outWidth_(outWidth), outHeight_(outHeight), out_(std::move(out)),
+      across_(static_cast<std::size_t>(outWidth) * 4), sum_(static_cast<std::size_t>(outWidth) * 4),
+      outRow_(static_cast<std::size_t>(outWidth))
+{
+    if (outWidth < 1 || outHeight < 1 || outWidth > inWidth || outHeight > inHeight)
+        throw std::invalid_argument("an area scaler only scales down");
+    // Input pixel i covers [i * outWidth, (i + 1) * outWidth) and output pixel
+    // j covers [j * inWidth, (j + 1) * inWidth), in the same units.
+    const std::int64_t in = inWidth;
+    const std::int64_t outW = outWidth;
+    taps_.reserve(static_cast<std::size_t>(outWidth));
+    for (std::int64_t j = 0; j < outW; ++j) {
+        const std::int64_t start = j * in;
+        const std::int64_t end = (j + 1) * in;
+        const auto first = static_cast<int>(start / outW);
+        const auto last = static_cast<int>((end - 1) / outW);
+        taps_.push_back({first, last - first + 1, static_cast<int>(weights_.size())});
+        for (std::int64_t i = first; i <= last; ++i)
+            weights_.push_back(weightOf(std::max(i * outW, start) - start, std::min((i + 1) * outW, end) - start, in));
+    }
+}
+
+void AreaScaler::reduceAcross(const std::uint32_t* row)
+{
+    std::uint32_t* to = across_.data();
+    for (const Taps& taps : taps_) {
+        // Two channels at a time, 32 bits apart: a sum of weights of 1 keeps
+        // each below 2^22.
+        std::uint64_t alphaGreen = 0;
+        std::uint64_t redBlue = 0;
+        const std::uint32_t* weight = weights_.data() + taps.weight;
+        const std::uint32_t* pixel = row + taps.first;
+        for (int k = 0; k < taps.count; ++k) {
+            const std::uint64_t p = pixel[k];
+            alphaGreen += ((p & 0xFF000000u) << 8 | (p & 0xFF00u) >> 8) * weight[k];
+            redBlue += ((p & 0xFF0000u) << 16 | (p & 0xFFu)) * weight[k];
+        }
+        constexpr int drop = weightBits - acrossBits;
+        to[0] = static_cast<std::uint32_t>(alphaGreen >> (32 + drop));
+        to[1] = static_cast<std::uint32_t>(redBlue >> (32 + drop));
+        to[2] = static_cast<std::uint32_t>((alphaGreen & 0xFFFFFFFFu) >> drop);
+        to[3] = static_cast<std::uint32_t>((redBlue & 0xFFFFFFFFu) >> drop);
+        to += 4;
+    }
+}
+
+void AreaScaler::addDown(std::uint32_t weight)
+{
+    // At most 255 << 8 times weights that add up to 1 << 14: below 2^30.
+    for (std::size_t k = 0; k < sum_.size(); ++k)
+        sum_[k] += across_[k] * weight;
+}
+
+void AreaScaler::emitRow()
+{
+    constexpr int bits = weightBits + acrossBits;
+    const auto channel = [](std::uint32_t sum) {
+        return std::min<std::uint32_t>(255, (sum + (1u << (bits - 1))) >> bits);
+    };
+    for (int x = 0; x < outWidth_; ++x) {
+        const std::uint32_t* s = sum_.data() + 4 * x;
+        outRow_[static_cast<std::size_t>(x)] =
+            channel(s[0]) << 24 | channel(s[1]) << 16 | channel(s[2]) << 8 | channel(s[3]);
+    }
+    out_(outRow_.data());
+    std::fill(sum_.begin(), sum_.end(), 0u);
+}
+
+void AreaScaler::put(const std::uint32_t* row)
+{
+    reduceAcross(row);
+    addDown(false);
+}
+
+void AreaScaler::putTransparent() { addDown(true); }
+
+void AreaScaler::addDown(bool empty)
+{
+    if (inRow_ >= inHeight_)
+        throw std::logic_error("more rows than the scaler was made for");
+    // Input row r covers [r * outHeight, (r + 1) * outHeight); output row i
+    // covers [i * inHeight, (i + 1) * inHeight). A row is split between at
+    // most two output rows, as the output is never taller than the input.
+    const std::int64_t start = inRow_ * outHeight_;
+    const std::int64_t end = start + outHeight_;
+    const std::int64_t outStart = outRowIndex_ * inHeight_;
+    const std::int64_t outEnd = outStart + inHeight_;
+    if (!empty)
+        addDown(weightOf(start - outStart, std::min(end, outEnd) - outStart, inHeight_));
+    if (end >= outEnd) {
+        emitRow();
+        ++outRowIndex_;
+        if (end > outEnd && !empty)
+            addDown(weightOf(0, end - outEnd, inHeight_));
+    }
+    ++inRow_;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Scales rows of premultiplied ARGB down by area averaging: each output pixel
+// is the mean of the input area it covers, parts of pixels weighed by the
+// part covered, so nothing aliases whatever the factor. Takes the input rows
+// one after another and hands on each output row as soon as it is complete,
+// so neither the input nor the output is ever held whole. Fixed point: the
+// weights of an output pixel add up to exactly 1 in units of 2^-14.
+class AreaScaler {
+public:
+    using RowOut = std::function<void(const std::uint32_t* row)>;
+
+    // Output sides no larger than the input's, all at least 1.
+    AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out);
+
+    // The next input row: inWidth pixels.
+    void put(const std::uint32_t* row);
+    // The next input row, all transparent: costs nothing across.
+    void putTransparent();
+
+private:
+    struct Taps {
+        int first;  // the first input pixel an output pixel covers
+        int count;  // how many it covers
+        int weight; // where its weights start in weights_
+    };
+
+    void reduceAcross(const std::uint32_t* row);
+    // Adds the reduced row to the output rows it covers; an empty one adds
+    // nothing, but may still complete a row.
+    void addDown(bool empty);
+    void addDown(std::uint32_t weight);
+    void emitRow();
+
+    int inWidth_;
+    int inHeight_;
+    int outWidth_;
+    int outHeight_;
+    RowOut out_;
+    std::vector<Taps> taps_;
+    std::vector<std::uint32_t> weights_;
+    // The input row reduced across, A, R, G, B of each pixel in units of 2^-8.
+    std::vector<std::uint32_t> across_;
+    std::vector<std::uint32_t> sum_; // the output row being summed, in units of 2^-22
+    std::vector<std::uint32_t> outRow_;
+    std::int64_t inRow_ = 0;
+    std::int64_t outRowIndex_ = 0;
+};
+
+} // namespace platform

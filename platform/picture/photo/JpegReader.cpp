@@ -1,0 +1,234 @@
+#include "platform/picture/photo/JpegReader.h"
+
+#include "platform/picture/photo/ExifOrientation.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace platform {
+namespace {
+
+// The most libjpeg may allocate for one picture: a progressive file keeps
+// all its coefficients, about 3 bytes a pixel for a colour photo.
+constexpr long largestJpegMemory = 512L << 20;
+constexpr std::size_t readBytes = 64 * 1024;
+// Columns decoded beside a cropped part, so that the chroma upsampling at
+// its edges has the neighbours it has in the whole picture: one iMCU.
+constexpr int cropMargin = 16;
+
+struct ErrorManager {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+
+// Warnings are passed over, as a damaged but readable photo should show,
+// except a file that ends early: libjpeg would fill the rest with grey.
+void onMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        jumpOut(info);
+}
+
+void silently(j_common_ptr) {}
+
+// Hands libjpeg the file a part at a time, through the byte source's checked
+// reads. A failure of the source is kept and rethrown past libjpeg.
+struct SourceManager {
+    jpeg_source_mgr manager;
+    ByteSource* file;
+    std::uint64_t offset;
+    std::exception_ptr failure;
+};
+
+SourceManager& sourceOf(j_decompress_ptr info) { return *reinterpret_cast<SourceManager*>(info->src); }
+
+void startSource(j_decompress_ptr) {}
+void endSource(j_decompress_ptr) {}
+
+boolean fillBuffer(j_decompress_ptr info)
+{
+    SourceManager& source = sourceOf(info);
+    Bytes part;
+    try {
+        part = source.file->read(source.offset, readBytes);
+    } catch (...) {
+        source.failure = std::current_exception();
+    }
+    if (part.empty())
+        jumpOut(reinterpret_cast<j_common_ptr>(info));
+    source.offset += part.size();
+    source.manager.next_input_byte = part.data();
+    source.manager.bytes_in_buffer = part.size();
+    return TRUE;
+}
+
+void skipData(j_decompress_ptr info, long count)
+{
+    SourceManager& source = sourceOf(info);
+    if (count <= 0)
+        return;
+    const auto bytes = static_cast<std::size_t>(count);
+    if (bytes <= source.manager.bytes_in_buffer) {
+        source.manager.next_input_byte += bytes;
+        source.manager.bytes_in_buffer -= bytes;
+        return;
+    }
+    source.offset += bytes - source.manager.bytes_in_buffer;
+    source.manager.bytes_in_buffer = 0;
+}
+
+// An Adobe file stores CMYK inverted (0: full ink).
+void cmykToArgb(const std::uint8_t* cmyk, int count, bool inverted, std::uint32_t* out)
+{
+    for (int x = 0; x < count; ++x, cmyk += 4) {
+        const auto ink = [inverted](std::uint32_t value) { return inverted ? value : 255 - value; };
+        const std::uint32_t k = ink(cmyk[3]);
+        const auto channel = [&](std::uint32_t value) { return (ink(value) * k + 127) / 255; };
+        out[x] = 0xFF000000u | channel(cmyk[0]) << 16 | channel(cmyk[1]) << 8 | channel(cmyk[2]);
+    }
+}
+
+} // namespace
+
+struct JpegReader::Session {
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    SourceManager source{};
+    bool created = false;
+
+    // Runs a libjpeg call; its error exit comes back here and leaves as an
+    // exception. The call holds nothing that needs destroying.
+    template <typename Call> void guard(Call call)
+    {
+        if (setjmp(errors.jump) != 0)
+            fail();
+        call();
+    }
+
+    [[noreturn]] void fail() const
+    {
+        if (source.failure)
+            std::rethrow_exception(source.failure);
+        if (errors.manager.msg_code == JERR_OUT_OF_MEMORY)
+            throw std::bad_alloc();
+        failInvalid(PictureKind::Jpeg);
+    }
+
+    ~Session()
+    {
+        if (created)
+            jpeg_destroy_decompress(&info);
+    }
+};
+
+JpegReader::JpegReader(ByteSource& file) : session_(std::make_unique<Session>())
+{
+    Session& s = *session_;
+    s.info.err = jpeg_std_error(&s.errors.manager);
+    s.errors.manager.error_exit = jumpOut;
+    s.errors.manager.emit_message = onMessage;
+    s.errors.manager.output_message = silently;
+    s.guard([&] { jpeg_create_decompress(&s.info); });
+    s.created = true;
+    s.info.mem->max_memory_to_use = largestJpegMemory;
+    s.source.file = &file;
+    s.source.manager.init_source = startSource;
+    s.source.manager.fill_input_buffer = fillBuffer;
+    s.source.manager.skip_input_data = skipData;
+    s.source.manager.resync_to_restart = jpeg_resync_to_restart;
+    s.source.manager.term_source = endSource;
+    s.info.src = &s.source.manager;
+    int header = 0;
+    s.guard([&] {
+        jpeg_save_markers(&s.info, JPEG_APP0 + 1, 0xFFFF);
+        header = jpeg_read_header(&s.info, TRUE);
+    });
+    if (header != JPEG_HEADER_OK)
+        failInvalid(PictureKind::Jpeg);
+    checkPhotoSize(static_cast<int>(s.info.image_width), static_cast<int>(s.info.image_height), PictureKind::Jpeg);
+    shape_.width = static_cast<int>(s.info.image_width);
+    shape_.height = static_cast<int>(s.info.image_height);
+    for (jpeg_saved_marker_ptr marker = s.info.marker_list; marker != nullptr; marker = marker->next) {
+        const Orientation orientation = exifOrientation({marker->data, marker->data_length});
+        if (orientation != Orientation::Normal) {
+            shape_.orientation = orientation;
+            break;
+        }
+    }
+    switch (s.info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB: s.info.out_color_space = JCS_EXT_BGRX; break;
+    case JCS_CMYK:
+    case JCS_YCCK: s.info.out_color_space = JCS_CMYK; break;
+    default: failInvalid(PictureKind::Jpeg);
+    }
+}
+
+JpegReader::~JpegReader() = default;
+
+void JpegReader::decode(PhotoSink& sink)
+{
+    Session& s = *session_;
+    const PhotoPlan& plan = sink.plan();
+    if (plan.source.isEmpty())
+        return;
+    JDIMENSION left = 0;
+    JDIMENSION width = 0;
+    JDIMENSION skipped = 0;
+    if (plan.scales()) {
+        // The smallest of 1/8, 1/4, 1/2 and 1 that still gives at least the
+        // fitted size: libjpeg-turbo has SIMD code for these alone.
+        for (unsigned eighths = 1; eighths <= 8; eighths *= 2) {
+            s.info.scale_num = eighths;
+            s.info.scale_denom = 8;
+            s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
+            if (s.info.output_width >= static_cast<JDIMENSION>(plan.outWidth) &&
+                s.info.output_height >= static_cast<JDIMENSION>(plan.outHeight))
+                break;
+        }
+        s.guard([&] { jpeg_start_decompress(&s.info); });
+        width = s.info.output_width;
+    } else {
+        const int first = std::max(0, plan.source.x - cropMargin);
+        const int end = std::min(shape_.width, plan.source.x + plan.source.width + cropMargin);
+        left = static_cast<JDIMENSION>(first);
+        width = static_cast<JDIMENSION>(end - first);
+        const auto top = static_cast<JDIMENSION>(plan.source.y);
+        s.guard([&] {
+            jpeg_start_decompress(&s.info);
+            jpeg_crop_scanline(&s.info, &left, &width);
+            skipped = jpeg_skip_scanlines(&s.info, top);
+        });
+        if (skipped != top)
+            failInvalid(PictureKind::Jpeg);
+    }
+    const int firstColumn = plan.scales() ? 0 : plan.source.x - static_cast<int>(left);
+    const int columns = plan.scales() ? static_cast<int>(s.info.output_width) : plan.source.width;
+    const int rows = plan.scales() ? static_cast<int>(s.info.output_height) : plan.source.height;
+    const bool cmyk = s.info.out_color_space == JCS_CMYK;
+    std::vector<std::uint32_t> stored(width);
+    std::vector<std::uint32_t> converted(cmyk ? width : 0);
+    sink.start(columns, rows);
+    for (int y = 0; y < rows; ++y) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(stored.data());
+        JDIMENSION read = 0;
+        s.guard([&] { read = jpeg_read_scanlines(&s.info, &row, 1); });
+        if (read != 1)
+            failInvalid(PictureKind::Jpeg);
+        if (cmyk)
+            cmykToArgb(row, static_cast<int>(width), s.info.saw_Adobe_marker != 0, converted.data());
+        sink.put((cmyk ? converted.data() : stored.data()) + firstColumn);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/picture/photo/AreaScaler.h"
+#include "platform/picture/photo/PhotoPlan.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Where a photo reader puts the rows it decodes: the plan's stored part, top
+// row first, as premultiplied ARGB. The sink scales them down to the plan's
+// size where the reader could not, turns them as the photo's orientation
+// says, and writes them into the caller's memory for the shown part.
+class PhotoSink {
+public:
+    // `target` holds plan.visible's pixels.
+    PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
+
+    // The size the reader decodes the part at: the plan's output size, or a
+    // larger one that the sink scales down.
+    void start(int width, int height);
+    // The next row of `width` pixels.
+    void put(const std::uint32_t* row);
+    // The next row, all transparent: what a GIF frame leaves of its screen,
+    // which costs no work across, however wide.
+    void putTransparent();
+    // After the last row: whether anything written lets the background show.
+    Opacity finish() const;
+
+    const PhotoPlan& plan() const { return plan_; }
+
+private:
+    void countRow();
+    void write(const std::uint32_t* row);
+
+    PhotoPlan plan_;
+    PixelTarget target_;
+    std::optional<AreaScaler> scaler_;
+    std::vector<std::uint32_t> transparentRow_; // zeros, for unscaled transparent rows
+    int rowsIn_ = 0;
+    int rowsExpected_ = 0;
+    int rowsOut_ = 0;
+    bool translucent_ = false;
+    // Where stored row r starts in the target, rowStart_ + r * rowStep_, and
+    // the step from one of its pixels to the next.
+    std::ptrdiff_t rowStart_ = 0;
+    std::ptrdiff_t rowStep_ = 0;
+    std::ptrdiff_t across_ = 1;
+};
+
+// Straight RGBA bytes (R, G, B, A) as premultiplied 0xAARRGGBB words.
+void premultiplyRgba(const std::uint8_t* rgba, int count, std::uint32_t* out);
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/picture/ByteSource.h"
+#include "platform/picture/photo/PhotoReader.h"
+
+#include <exception>
+#include <memory>
+
+struct spng_ctx;
+
+namespace platform {
+
+// PNG through libspng, read row by row as the file gives them: unscaled, the
+// rows above the visible part are decoded and passed over and decoding stops
+// after its last row; fitted, every row goes into the scaler as it comes.
+// An interlaced file brings its rows in seven passes, so its visible part
+// (the whole picture when fitted) is gathered first. Transparency from the
+// alpha channel or tRNS is kept. Every library error, a file that ends early
+// and a picture over the caps is "PNG image is not valid".
+class PngReader final : public PhotoReader {
+public:
+    explicit PngReader(ByteSource& file);
+
+    PhotoShape shape() const override { return shape_; }
+    void decode(PhotoSink& sink) override;
+
+    // libspng's read callback.
+    int readInto(void* destination, std::size_t length);
+
+private:
+    void check(int result) const;
+    void decodeInOrder(PhotoSink& sink);
+    void decodeInterlaced(PhotoSink& sink);
+
+    ByteSource& file_;
+    std::uint64_t offset_ = 0;
+    std::exception_ptr failure_;
+    struct Freer {
+        void operator()(spng_ctx* context) const;
+    };
+    std::unique_ptr<spng_ctx, Freer> context_;
+    PhotoShape shape_;
+    bool interlaced_ = false;
+};
+
+} // namespace platform
