@@ -161,15 +161,22 @@ std::map<std::string, std::string> XServer::environment() const
     return {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
 }
 
-std::uint32_t XServer::pixel(int x, int y, int screen) const
+std::uint32_t XServer::pixel(int x, int y, int screen) const { return pixels(x, y, 1, 1, screen).front(); }
+
+std::vector<std::uint32_t> XServer::pixels(int x, int y, int width, int height, int screen) const
 {
     Display* display = asDisplay(connection_);
-    XImage* image = XGetImage(display, RootWindow(display, screen), x, y, 1, 1, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, RootWindow(display, screen), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
         throw std::runtime_error("XGetImage failed");
-    const auto value = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+    std::vector<std::uint32_t> values;
+    values.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            values.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFFu);
     XDestroyImage(image);
-    return value;
+    return values;
 }
 
 bool XServer::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const

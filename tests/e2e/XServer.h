@@ -40,6 +40,8 @@ public:
 
     // The colour of one pixel of a screen's root window, as 0xRRGGBB.
     std::uint32_t pixel(int x, int y, int screen = 0) const;
+    // A rectangle of a screen's root window read at one moment, row by row, as 0xRRGGBB.
+    std::vector<std::uint32_t> pixels(int x, int y, int width, int height, int screen = 0) const;
     // Waits until the predicate holds for the screen (checked every 20 ms).
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
