@@ -95,7 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the font that stands in for Arial
 # is no library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# libheif1 is loaded only when a HEIF or AVIF picture is read, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libheif1")
 # qt6-wayland: the saver in a Wayland session; the idle launchers start it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xscreensaver | xss-lock | xautolock | swayidle")
 include(CPack)

@@ -95,7 +95,7 @@ std::uint32_t expectedAt(const Sample& sample, std::uint32_t own)
     return quarterColour(own, sample.x >= screenWidth / 2, sample.y >= screenHeight / 2);
 }
 
-// A folder of phone photos in subfolders, with the settings that reach them:
+// A folder of phone photos (and one HEIC) in subfolders, with the settings that reach them:
 // every photo is shown in each round, upright, fitted whole to the screen,
 // its colours those it was written with, in a shuffled order.
 TEST(PhotoFolderEndToEnd, PhotosOfEveryKindInSubfoldersShowFittedAndShuffled)
@@ -107,13 +107,16 @@ TEST(PhotoFolderEndToEnd, PhotosOfEveryKindInSubfoldersShowFittedAndShuffled)
         {"FOTKY/Leto/More/c.webp", 0xC000C0, 12, platform::encodeWebp(photoWidth, photoHeight, shownPattern(0xC000C0))},
         {"FOTKY/Zima/d.gif", 0x00C0C0, 1, paletteGif(0x00C0C0)},
         {"FOTKY/Zima/e.JPEG", 0x804000, 12, platform::encodeJpeg(photoWidth, photoHeight, shownPattern(0x804000))},
+        // libheif is loaded only when the first such picture is read.
+        {"FOTKY/Zima/f.heic", 0x600090, 12,
+         platform::encodeHeif(photoWidth, photoHeight, shownPattern(0x600090), platform::HeifCodec::Hevc)},
     };
     for (const Photo& photo : photos)
         run.file(photo.name, photo.bytes);
     // Outside the mask: never shown.
     run.picture("FOTKY/x.bmp", 100, 80, 0xFFFFFF);
-    run.settings({"BackGround=255", "Delay=1", "Path=C:\\FOTKY", "Time=0", "Mask=*.jpg;*.jpeg;*.png;*.webp;*.gif",
-                  "Fit=1", "Shuffle=1", "Subfolders=1"});
+    run.settings({"BackGround=255", "Delay=1", "Path=C:\\FOTKY", "Time=0",
+                  "Mask=*.jpg;*.jpeg;*.png;*.webp;*.gif;*.heic", "Fit=1", "Shuffle=1", "Subfolders=1"});
     run.start({"/s"});
 
     // Whole-screen reads, each at one moment; the photo is told by its own

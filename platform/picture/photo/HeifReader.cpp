@@ -13,15 +13,11 @@
 namespace platform {
 namespace {
 
-struct ImageFreer {
-    void operator()(heif_image* image) const { heif_image_release(image); }
-};
-
-bool brandFits(Bytes data, PictureKind kind)
+bool brandFits(const HeifLibrary& heif, Bytes data, PictureKind kind)
 {
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return false;
-    const char* type = heif_get_file_mime_type(data.data(), static_cast<int>(data.size()));
+    const char* type = heif.get_file_mime_type(data.data(), static_cast<int>(data.size()));
     const std::string_view mime = type != nullptr ? type : "";
     if (kind == PictureKind::Avif)
         return mime == "image/avif" || mime == "image/avif-sequence";
@@ -40,31 +36,29 @@ void check(const heif_error& error, PictureKind kind)
 
 } // namespace
 
-void HeifReader::ContextFreer::operator()(heif_context* context) const { heif_context_free(context); }
-void HeifReader::HandleFreer::operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-
 HeifReader::HeifReader(ByteSource& file, PictureKind kind)
-    : kind_(kind), data_(readWholePhoto(file, kind)), context_(heif_context_alloc())
+    : kind_(kind), heif_(kind), data_(readWholePhoto(file, kind)), context_(heif_.context_alloc(), heif_.context_free),
+      handle_(nullptr, heif_.image_handle_release)
 {
     if (context_ == nullptr)
         throw std::bad_alloc();
-    if (!brandFits(data_, kind_))
+    if (!brandFits(heif_, data_, kind_))
         failInvalid(kind_);
-    heif_context_set_maximum_image_size_limit(context_.get(), largestPhotoSide);
-    check(heif_context_read_from_memory_without_copy(context_.get(), data_.data(), data_.size(), nullptr), kind_);
+    heif_.context_set_maximum_image_size_limit(context_.get(), largestPhotoSide);
+    check(heif_.context_read_from_memory_without_copy(context_.get(), data_.data(), data_.size(), nullptr), kind_);
     heif_image_handle* handle = nullptr;
-    check(heif_context_get_primary_image_handle(context_.get(), &handle), kind_);
+    check(heif_.context_get_primary_image_handle(context_.get(), &handle), kind_);
     handle_.reset(handle);
     // The size as shown: libheif turns the image as the file says.
-    shape_.width = heif_image_handle_get_width(handle);
-    shape_.height = heif_image_handle_get_height(handle);
+    shape_.width = heif_.image_handle_get_width(handle);
+    shape_.height = heif_.image_handle_get_height(handle);
     checkPhotoSize(shape_.width, shape_.height, kind_);
     // libheif (1.15) makes a grid image as large as its grid says, whatever
     // the size the file gives the image: gigabytes for a file of a few
     // hundred bytes. Its size limit, checked when it decodes, holds the grid
     // to the image's size: either side, for a turned image, and the blocks of
     // up to 64 pixels a side that HEVC codes in.
-    heif_context_set_maximum_image_size_limit(context_.get(), std::max(shape_.width, shape_.height) + 64);
+    heif_.context_set_maximum_image_size_limit(context_.get(), std::max(shape_.width, shape_.height) + 64);
 }
 
 void HeifReader::decode(PhotoSink& sink)
@@ -74,15 +68,15 @@ void HeifReader::decode(PhotoSink& sink)
         return;
     heif_image* decoded = nullptr;
     const heif_error error =
-        heif_decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
-    const std::unique_ptr<heif_image, ImageFreer> image(decoded);
+        heif_.decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+    const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, heif_.image_release);
     check(error, kind_);
     if (image == nullptr)
         failInvalid(kind_);
     int stride = 0;
-    const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    if (plane == nullptr || heif_image_get_width(image.get(), heif_channel_interleaved) != shape_.width ||
-        heif_image_get_height(image.get(), heif_channel_interleaved) != shape_.height)
+    const std::uint8_t* plane = heif_.image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    if (plane == nullptr || heif_.image_get_width(image.get(), heif_channel_interleaved) != shape_.width ||
+        heif_.image_get_height(image.get(), heif_channel_interleaved) != shape_.height)
         failInvalid(kind_);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
     sink.start(part.width, part.height);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/picture/ByteSource.h"
+#include "platform/picture/photo/HeifLibrary.h"
 #include "platform/picture/photo/PhotoReader.h"
 
 #include <memory>
-
-struct heif_context;
-struct heif_image_handle;
 
 namespace platform {
 
@@ -25,17 +23,11 @@ public:
     void decode(PhotoSink& sink) override;
 
 private:
-    struct ContextFreer {
-        void operator()(heif_context* context) const;
-    };
-    struct HandleFreer {
-        void operator()(heif_image_handle* handle) const;
-    };
-
     PictureKind kind_;
+    HeifLibrary heif_;
     Bytes data_;
-    std::unique_ptr<heif_context, ContextFreer> context_;
-    std::unique_ptr<heif_image_handle, HandleFreer> handle_;
+    std::unique_ptr<heif_context, decltype(&heif_context_free)> context_;
+    std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle_;
     PhotoShape shape_;
 };
 

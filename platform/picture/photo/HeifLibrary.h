@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/picture/PictureKind.h"
+
+#include <libheif/heif.h>
+
+namespace platform {
+
+// libheif's functions, loaded when a HEIF or AVIF picture is first read
+// rather than when the program starts: with its HEVC and AV1 codecs it is a
+// dozen libraries, several milliseconds and megabytes at every start of a
+// saver that may never show such a picture. Once loaded it stays loaded.
+// Throws InvalidGraphic for the kind when the library cannot be loaded.
+struct HeifLibrary {
+    explicit HeifLibrary(PictureKind kindForMessages);
+
+    decltype(&heif_get_file_mime_type) get_file_mime_type;
+    decltype(&heif_context_alloc) context_alloc;
+    decltype(&heif_context_free) context_free;
+    decltype(&heif_context_set_maximum_image_size_limit) context_set_maximum_image_size_limit;
+    decltype(&heif_context_read_from_memory_without_copy) context_read_from_memory_without_copy;
+    decltype(&heif_context_get_primary_image_handle) context_get_primary_image_handle;
+    decltype(&heif_image_handle_get_width) image_handle_get_width;
+    decltype(&heif_image_handle_get_height) image_handle_get_height;
+    decltype(&heif_image_handle_release) image_handle_release;
+    decltype(&heif_decode_image) decode_image;
+    decltype(&heif_image_get_plane_readonly) image_get_plane_readonly;
+    decltype(&heif_image_get_width) image_get_width;
+    decltype(&heif_image_get_height) image_get_height;
+    decltype(&heif_image_release) image_release;
+};
+
+} // namespace platform
