@@ -7,6 +7,7 @@
 // process's resident set for one load, and the programs' peak resident set
 // while the picture shows. The tables at the end give medians and ratios.
 // The program's fitted runs set Fit=1 in its settings file.
+#include "bench/LoadPeak.h"
 #include "bench/ScreenStage.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/ScreenPicture.h"
@@ -100,31 +101,9 @@ QImage loadWithOurs(const fs::path& file, PictureFit fit)
     return platform::loadScreenPicture(file, file.filename().string(), screen, fit).image;
 }
 
-std::int64_t statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field))
-            return std::atoll(line.c_str() + std::strlen(field));
-    }
-    return 0;
-}
-
-// How far one load lifts the resident set of a fresh process: this program
-// again, with --peak.
 double loadPeakMegabytes(const std::string& loader, const fs::path& file, PictureFit fit)
 {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --peak " + loader + " " + fitName(fit) + " '" + file.string() + "'";
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr)
-        return -1;
-    double megabytes = -1;
-    if (std::fscanf(child, "%lf", &megabytes) != 1)
-        megabytes = -1;
-    ::pclose(child);
-    return megabytes;
+    return load_peak::measureInChild({loader, fitName(fit), file.string()});
 }
 
 struct Figures {
@@ -232,15 +211,12 @@ void printTable(const std::vector<PhotoCase>& cases)
     }
 }
 
-// The child side of loadPeakMegabytes: one load, then the growth of the peak
-// resident set in megabytes.
+// The child side of loadPeakMegabytes: one load by the named loader.
 int measurePeak(const std::string& loader, const std::string& fit, const fs::path& file)
 {
     const PictureFit how = fit == "fitted" ? PictureFit::FitToScreen : PictureFit::Unscaled;
-    const std::int64_t before = statusKilobytes("VmRSS:");
-    const bool loaded = loader == "qt" ? !loadWithQt(file, how).isNull() : !loadWithOurs(file, how).isNull();
-    std::printf("%.1f\n", loaded ? static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0 : -1.0);
-    return 0;
+    return load_peak::reportLoadPeak(
+        [&] { return loader == "qt" ? !loadWithQt(file, how).isNull() : !loadWithOurs(file, how).isNull(); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // format) and with a plain copy of the bytes that reach the screen. The
 // bitmaps are written to a temporary folder once per run. After the runs a
 // table gives each case's times, the ratios and the peak memory of one load.
+#include "bench/LoadPeak.h"
 #include "platform/picture/writer/BmpWriter.h"
 #include "platform/picture/PixelWindow.h"
 #include "platform/picture/ScreenPicture.h"
@@ -88,34 +89,6 @@ private:
     fs::path path_;
 };
 
-std::int64_t statusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field))
-            return std::atoll(line.c_str() + std::strlen(field));
-    }
-    return 0;
-}
-
-// How far one load lifts the resident set of a fresh process above where it
-// stood before: a process of its own, so that no memory freed by earlier runs
-// is there to be reused. Runs this program again with --peak.
-double peakMegabytes(const std::string& loader, const fs::path& file)
-{
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --peak " + loader + " '" + file.string() + "'";
-    FILE* child = ::popen(command.c_str(), "r");
-    if (child == nullptr)
-        return -1;
-    double megabytes = -1;
-    if (std::fscanf(child, "%lf", &megabytes) != 1)
-        megabytes = -1;
-    ::pclose(child);
-    return megabytes;
-}
-
 QImage loadWithQt(const fs::path& file)
 {
     return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
@@ -195,12 +168,12 @@ void registerCase(const BenchCase& c)
 {
     const fs::path file = c.file;
     benchmark::RegisterBenchmark(("load/" + c.name + "/screensa").c_str(), [file](benchmark::State& state) {
-        state.counters["peak_MB"] = peakMegabytes("screensa", file);
+        state.counters["peak_MB"] = load_peak::measureInChild({"screensa", file.string()});
         for (auto _ : state)
             benchmark::DoNotOptimize(loadWithOurs(file).image.constBits());
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("load/" + c.name + "/qt").c_str(), [file](benchmark::State& state) {
-        state.counters["peak_MB"] = peakMegabytes("qt", file);
+        state.counters["peak_MB"] = load_peak::measureInChild({"qt", file.string()});
         for (auto _ : state) {
             const QImage image = loadWithQt(file);
             if (image.isNull()) {
@@ -223,14 +196,11 @@ void registerCase(const BenchCase& c)
 
 } // namespace
 
-// The child side of peakMegabytes: one load, then the growth of the peak
-// resident set (mapped file pages included) in megabytes.
+// The child side of the peak measurement: one load by the named loader.
 int measurePeak(const std::string& loader, const fs::path& file)
 {
-    const std::int64_t before = statusKilobytes("VmRSS:");
-    const bool loaded = loader == "qt" ? !loadWithQt(file).isNull() : !loadWithOurs(file).image.isNull();
-    std::printf("%.1f\n", loaded ? static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0 : -1.0);
-    return 0;
+    return load_peak::reportLoadPeak(
+        [&] { return loader == "qt" ? !loadWithQt(file).isNull() : !loadWithOurs(file).image.isNull(); });
 }
 
 int main(int argc, char** argv)
