@@ -13,13 +13,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 screensa_install_missing "${SCREENSA_BUILD_PACKAGES[@]}" sway grim faketime
 
-if [ -z "${SCREENSA:-}" ]; then
-  cmake -S . -B build-screenshots -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCREENSA_TESTS=OFF >/dev/null
-  cmake --build build-screenshots --parallel "$(nproc)" --target screensa
-  SCREENSA=$PWD/build-screenshots/screensa
-fi
-mkdir -p docs
-docs=$PWD/docs
+. scripts/screenshot-program.sh
 
 work=/tmp/screensa-screenshots-wayland
 rm -rf "$work"

@@ -16,13 +16,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 screensa_install_missing "${SCREENSA_BUILD_PACKAGES[@]}" xvfb xauth xdotool x11-apps imagemagick faketime
 
-if [ -z "${SCREENSA:-}" ]; then
-  cmake -S . -B build-screenshots -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCREENSA_TESTS=OFF >/dev/null
-  cmake --build build-screenshots --parallel "$(nproc)" --target screensa
-  SCREENSA=$PWD/build-screenshots/screensa
-fi
-mkdir -p docs
-docs=$PWD/docs
+. scripts/screenshot-program.sh
 
 # Fixed paths: the drive list shows where drive H points.
 work=/tmp/screensa-screenshots
