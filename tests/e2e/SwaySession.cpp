@@ -9,12 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -25,70 +23,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr fs::perms privateFolder = fs::perms::owner_all;
 constexpr fs::perms passable = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
-
-std::string quoted(const std::string& text)
-{
-    std::string result = "'";
-    for (const char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-// Hands a folder to the user sway runs as.
-void handOver(const fs::path& folder, const passwd* user)
-{
-    if (user && ::chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0)
-        throw std::runtime_error("cannot hand " + folder.string() + " over");
-}
-
-// A binary PPM (P6, 8 bits a sample) as grim writes it.
-OutputImage readPpm(const std::string& bytes)
-{
-    std::istringstream in(bytes);
-    std::string magic;
-    OutputImage image;
-    int maximum = 0;
-    in >> magic >> image.width >> image.height >> maximum;
-    in.get();
-    if (magic != "P6" || maximum != 255 || image.width <= 0 || image.height <= 0)
-        throw std::runtime_error("grim wrote no PPM picture");
-    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    image.pixels.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned char rgb[3];
-        if (!in.read(reinterpret_cast<char*>(rgb), 3))
-            throw std::runtime_error("grim's picture is cut short");
-        image.pixels.push_back(std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
-    }
-    return image;
-}
 
 } // namespace
 
 SwaySession::SwaySession(std::vector<OutputSpec> outputs)
 {
     adoptOrphans();
-    const passwd* user = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
-    if (::geteuid() == 0 && !user)
-        throw std::runtime_error("no user nobody to run sway as");
+    const passwd* user = compositorUser();
     const fs::path root = folder_.path();
     fs::permissions(root, passable);
-    for (const char* folder : {"runtime", "home"}) {
-        fs::create_directory(root / folder);
-        fs::permissions(root / folder, privateFolder);
-        handOver(root / folder, user);
-    }
+    for (const char* folder : {"runtime", "home"})
+        makePrivateFolder(root / folder, user);
     // A configuration of its own, without a bar or a wallpaper: the outputs
     // show only what the test puts there, and sway starts no helpers.
     folder_.write("sway.conf", "# screensa's end-to-end tests\n");
     fs::permissions(root / "sway.conf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 
-    std::vector<std::string> arguments{"sway", "--config", (root / "sway.conf").string()};
-    if (user)
-        arguments.insert(arguments.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
-                                             "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--"});
+    const std::vector<std::string> arguments = asUser({"sway", "--config", (root / "sway.conf").string()}, user);
     // The headless back-end starts with one output, HEADLESS-1.
     sway_ =
         std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
@@ -156,8 +108,8 @@ int SwaySession::runQuietly(const std::vector<std::string>& command, const std::
 {
     std::string line = "exec";
     for (const std::string& word : command)
-        line += " " + quoted(word);
-    line += " >" + (outputFile.empty() ? std::string("/dev/null") : quoted(outputFile)) + " 2>/dev/null";
+        line += " " + shellQuoted(word);
+    line += " >" + (outputFile.empty() ? std::string("/dev/null") : shellQuoted(outputFile)) + " 2>/dev/null";
     return run({"/bin/sh", "-c", line}, environment());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/e2e/CompositorTools.h"
 #include "tests/e2e/Process.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,14 +28,6 @@ struct OutputSpec {
     int width;
     int height;
     int scale = 1;
-};
-
-// A screenshot of one output in its own pixels.
-struct OutputImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
-    std::uint32_t pixel(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * width + x)); }
 };
 
 // A private headless sway (software rendering, no input devices) with a

@@ -1,0 +1,81 @@
+#include "tests/e2e/CageSession.h"
+
+#include "tests/e2e/Leftovers.h"
+#include "tests/e2e/SwaySession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+CageSession::CageSession()
+{
+    adoptOrphans();
+    const passwd* user = compositorUser();
+    const fs::path root = folder_.path();
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const char* folder : {"runtime", "home"})
+        makePrivateFolder(root / folder, user);
+    // cage runs one program and ends with it: this one waits for the word to
+    // end. (cage asserts and aborts when it is sent SIGTERM.)
+    const std::vector<std::string> arguments =
+        asUser({"cage", "-r", "--", "/bin/sh", "-c",
+                "while [ ! -e " + shellQuoted(stopFile().string()) + " ]; do sleep 0.1; done"},
+               user);
+    cage_ =
+        std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+                                  std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                                                     {"HOME", (root / "home").string()},
+                                                                     {"WLR_BACKENDS", "headless"},
+                                                                     {"WLR_RENDERER", "pixman"},
+                                                                     {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                                     {"DISPLAY", ""},
+                                                                     {"WAYLAND_DISPLAY", ""}});
+    const bool up = SwaySession::waitFor(
+        [&] {
+            for (const auto& entry : fs::directory_iterator(root / "runtime")) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("wayland-") && !name.ends_with(".lock"))
+                    socket_ = name;
+            }
+            return !socket_.empty();
+        },
+        30s);
+    if (!up)
+        throw std::runtime_error("cage did not come up");
+}
+
+CageSession::~CageSession()
+{
+    testing_support::writeFile(stopFile(), "");
+    if (!cage_->waitForExit(10s))
+        ADD_FAILURE() << "cage did not end with its program";
+    cage_.reset();
+    if (!socket_.empty() && fs::exists(folder_.path() / "runtime" / socket_))
+        ADD_FAILURE() << "cage left its socket " << socket_ << " behind";
+    for (const std::string& child : runningChildren(10s))
+        ADD_FAILURE() << "a process outlived the cage session: " << child;
+    killRunningChildren();
+}
+
+fs::path CageSession::stopFile() const { return folder_.path() / "stop"; }
+
+std::map<std::string, std::string> CageSession::environment() const
+{
+    return {{"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()}, {"WAYLAND_DISPLAY", socket_}, {"DISPLAY", ""}};
+}
+
+OutputImage CageSession::screenshot() const
+{
+    const fs::path file = folder_.path() / "screenshot.ppm";
+    if (run({"/bin/sh", "-c", "exec grim -t ppm " + shellQuoted(file.string()) + " 2>/dev/null"}, environment()) != 0)
+        throw std::runtime_error("grim failed");
+    return readPpm(testing_support::readFile(file));
+}
+
+} // namespace e2e

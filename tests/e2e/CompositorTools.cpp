@@ -1,0 +1,67 @@
+#include "tests/e2e/CompositorTools.h"
+
+#include <unistd.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+const passwd* compositorUser()
+{
+    if (::geteuid() != 0)
+        return nullptr;
+    const passwd* user = ::getpwnam("nobody");
+    if (!user)
+        throw std::runtime_error("no user nobody to run the compositor as");
+    return user;
+}
+
+void makePrivateFolder(const fs::path& folder, const passwd* user)
+{
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    if (user && ::chown(folder.c_str(), user->pw_uid, user->pw_gid) != 0)
+        throw std::runtime_error("cannot hand " + folder.string() + " over");
+}
+
+std::vector<std::string> asUser(std::vector<std::string> command, const passwd* user)
+{
+    if (user)
+        command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                         "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--"});
+    return command;
+}
+
+std::string shellQuoted(const std::string& text)
+{
+    std::string result = "'";
+    for (const char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+OutputImage readPpm(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::string magic;
+    OutputImage image;
+    int maximum = 0;
+    in >> magic >> image.width >> image.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255 || image.width <= 0 || image.height <= 0)
+        throw std::runtime_error("grim wrote no PPM picture");
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.pixels.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        unsigned char rgb[3];
+        if (!in.read(reinterpret_cast<char*>(rgb), 3))
+            throw std::runtime_error("grim's picture is cut short");
+        image.pixels.push_back(std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
+    }
+    return image;
+}
+
+} // namespace e2e

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <pwd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A screenshot of one output in its own pixels.
+struct OutputImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels; // 0xRRGGBB, row by row
+    std::uint32_t pixel(int x, int y) const { return pixels.at(static_cast<std::size_t>(y * width + x)); }
+};
+
+// What the private Wayland compositors of the tests share: they run as
+// "nobody" under root (sway refuses root), in folders handed over to it.
+
+// The user a compositor runs as: nobody under root, else the caller (nullptr).
+const passwd* compositorUser();
+// The folder made private and handed over to the user.
+void makePrivateFolder(const std::filesystem::path& folder, const passwd* user);
+// The command, run as the user.
+std::vector<std::string> asUser(std::vector<std::string> command, const passwd* user);
+// The text quoted for /bin/sh.
+std::string shellQuoted(const std::string& text);
+// A binary PPM (P6, 8 bits a sample) as grim writes it.
+OutputImage readPpm(const std::string& bytes);
+
+} // namespace e2e
