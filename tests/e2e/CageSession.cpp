@@ -23,26 +23,12 @@ CageSession::CageSession()
         makePrivateFolder(root / folder, user);
     // cage runs one program and ends with it: this one waits for the word to
     // end. (cage asserts and aborts when it is sent SIGTERM.)
-    const std::vector<std::string> arguments =
-        asUser({"cage", "-r", "--", "/bin/sh", "-c",
-                "while [ ! -e " + shellQuoted(stopFile().string()) + " ]; do sleep 0.1; done"},
-               user);
-    cage_ =
-        std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                                  std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                                                                     {"HOME", (root / "home").string()},
-                                                                     {"WLR_BACKENDS", "headless"},
-                                                                     {"WLR_RENDERER", "pixman"},
-                                                                     {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                                                     {"DISPLAY", ""},
-                                                                     {"WAYLAND_DISPLAY", ""}});
+    cage_ = startHeadlessCompositor({"cage", "-r", "--", "/bin/sh", "-c",
+                                     "while [ ! -e " + shellQuoted(stopFile().string()) + " ]; do sleep 0.1; done"},
+                                    root, user);
     const bool up = SwaySession::waitFor(
         [&] {
-            for (const auto& entry : fs::directory_iterator(root / "runtime")) {
-                const std::string name = entry.path().filename().string();
-                if (name.starts_with("wayland-") && !name.ends_with(".lock"))
-                    socket_ = name;
-            }
+            socket_ = waylandSocketIn(root / "runtime");
             return !socket_.empty();
         },
         30s);

@@ -35,6 +35,31 @@ std::vector<std::string> asUser(std::vector<std::string> command, const passwd* 
     return command;
 }
 
+std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>& command, const fs::path& root,
+                                                 const passwd* user)
+{
+    const std::vector<std::string> arguments = asUser(command, user);
+    return std::make_unique<Process>(
+        arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+        std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
+                                           {"HOME", (root / "home").string()},
+                                           {"WLR_BACKENDS", "headless"},
+                                           {"WLR_RENDERER", "pixman"},
+                                           {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                           {"DISPLAY", ""},
+                                           {"WAYLAND_DISPLAY", ""}});
+}
+
+std::string waylandSocketIn(const fs::path& runtime)
+{
+    for (const auto& entry : fs::directory_iterator(runtime)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("wayland-") && !name.ends_with(".lock"))
+            return name;
+    }
+    return {};
+}
+
 std::string shellQuoted(const std::string& text)
 {
     std::string result = "'";

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "tests/e2e/Process.h"
+
 #include <pwd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,13 @@ const passwd* compositorUser();
 void makePrivateFolder(const std::filesystem::path& folder, const passwd* user);
 // The command, run as the user.
 std::vector<std::string> asUser(std::vector<std::string> command, const passwd* user);
+// A wlroots compositor on the headless back-end with software rendering and
+// no input devices, run as the user, with its runtime and home folders below
+// root (made by makePrivateFolder).
+std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>& command,
+                                                 const std::filesystem::path& root, const passwd* user);
+// The name of the Wayland socket in the runtime folder, empty while there is none.
+std::string waylandSocketIn(const std::filesystem::path& runtime);
 // The text quoted for /bin/sh.
 std::string shellQuoted(const std::string& text);
 // A binary PPM (P6, 8 bits a sample) as grim writes it.

@@ -40,24 +40,11 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
     folder_.write("sway.conf", "# screensa's end-to-end tests\n");
     fs::permissions(root / "sway.conf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 
-    const std::vector<std::string> arguments = asUser({"sway", "--config", (root / "sway.conf").string()}, user);
     // The headless back-end starts with one output, HEADLESS-1.
-    sway_ =
-        std::make_unique<Process>(arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-                                  std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
-                                                                     {"HOME", (root / "home").string()},
-                                                                     {"WLR_BACKENDS", "headless"},
-                                                                     {"WLR_RENDERER", "pixman"},
-                                                                     {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                                                     {"DISPLAY", ""},
-                                                                     {"WAYLAND_DISPLAY", ""}});
+    sway_ = startHeadlessCompositor({"sway", "--config", (root / "sway.conf").string()}, root, user);
     const bool up = waitFor(
         [&] {
-            for (const auto& entry : fs::directory_iterator(root / "runtime")) {
-                const std::string name = entry.path().filename().string();
-                if (name.starts_with("wayland-") && !name.ends_with(".lock"))
-                    socket_ = name;
-            }
+            socket_ = waylandSocketIn(root / "runtime");
             return !socket_.empty() && runQuietly({"swaymsg", "-t", "get_version"}) == 0;
         },
         30s);
