@@ -1,7 +1,6 @@
 #include "platform/host/wayland/SaverSurface.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace platform::wayland {
 
@@ -104,17 +103,24 @@ ShmBuffer& SaverSurface::freeBuffer(QSize size)
     return buffers_.emplace_back(shm_, size);
 }
 
-void SaverSurface::present(const std::function<void(QImage&)>& paint)
+void SaverSurface::present(const QRegion& changed, const std::function<void(QImage&, const QRegion&)>& paint)
 {
     const QSize size = pixelSize();
     if (size.isEmpty())
         return;
+    for (ShmBuffer& buffer : buffers_)
+        buffer.stale() += changed;
     ShmBuffer& buffer = freeBuffer(size);
-    paint(buffer.image());
+    const QRegion region = buffer.stale() & QRect(QPoint(), size);
+    buffer.stale() = QRegion();
+    if (region.isEmpty())
+        return;
+    paint(buffer.image(), region);
     wl_surface_set_buffer_scale(surface_.get(), output_.scale());
     wl_surface_attach(surface_.get(), buffer.handle(), 0, 0);
-    wl_surface_damage_buffer(surface_.get(), 0, 0, std::numeric_limits<int32_t>::max(),
-                             std::numeric_limits<int32_t>::max());
+    // What was drawn holds what changed since the frame shown now.
+    for (const QRect& part : region)
+        wl_surface_damage_buffer(surface_.get(), part.x(), part.y(), part.width(), part.height());
     buffer.attached();
     wl_surface_commit(surface_.get());
 }

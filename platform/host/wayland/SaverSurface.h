@@ -8,6 +8,7 @@
 #include "wayland/xdg-shell-client-protocol.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <functional>
@@ -40,8 +41,11 @@ public:
     bool closed() const { return closed_; }
     // The size in the output's pixels; empty until the compositor sizes it.
     QSize pixelSize() const;
-    // Draws a new frame with paint and shows it.
-    void present(const std::function<void(QImage&)>& paint);
+    // Shows a new frame in which what lies in changed (in the surface's
+    // pixels) is new: paint draws the region given into the image, which
+    // holds an older frame elsewhere (what changed since then is in the
+    // region too).
+    void present(const QRegion& changed, const std::function<void(QImage&, const QRegion&)>& paint);
     // Above every window with the keyboard, or under the windows without
     // it (a box of the saver must stand above it and get the keys).
     void setAboveWindows(bool above);

@@ -29,6 +29,7 @@ ShmBuffer::ShmBuffer(wl_shm* shm, QSize size)
     wl_buffer_add_listener(buffer_.get(), &listener, this);
     // XRGB8888 is QImage's RGB32 on a little-endian machine.
     image_ = QImage(static_cast<uchar*>(memory_), size.width(), size.height(), stride, QImage::Format_RGB32);
+    stale_ = QRect(QPoint(), size);
 }
 
 ShmBuffer::~ShmBuffer()

@@ -3,6 +3,7 @@
 #include "platform/host/wayland/WaylandObject.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <wayland-client.h>
@@ -24,6 +25,9 @@ public:
     // The compositor reads it from attach until it releases it.
     bool busy() const { return busy_; }
     void attached() { busy_ = true; }
+    // What has changed on the screen since this buffer was last drawn: all
+    // of it while it is new.
+    QRegion& stale() { return stale_; }
 
 private:
     static void release(void* data, wl_buffer*);
@@ -34,6 +38,7 @@ private:
     Object<wl_buffer, wl_buffer_destroy> buffer_;
     QImage image_;
     bool busy_ = false;
+    QRegion stale_;
 };
 
 } // namespace platform::wayland

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,9 +114,15 @@ wayland::SaverSurface* WaylandScreenTakeover::primary()
 
 bool WaylandScreenTakeover::eventFilter(QObject* watched, QEvent* event)
 {
-    // The saver window asks to be painted again whenever something in it changes.
+    // The saver window asks to be painted again whenever something in it
+    // changes; Qt then paints what changed, which is what needs drawing.
     if (watched == &window_ && event->type() == QEvent::UpdateRequest)
         redraw_.start();
+    if (event->type() == QEvent::Paint && !drawing_ && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget == &window_ || window_.isAncestorOf(widget))
+            painted_ += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint()));
+    }
     const bool windowShownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (windowShownOrHidden && watched != &window_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
@@ -142,14 +149,22 @@ void WaylandScreenTakeover::draw()
     if (picture != drawnPrimary_)
         coversStale_ = true;
     drawnPrimary_ = picture;
+    // Nothing seen painted (a new surface, an output's change): all of it.
+    const QRegion changed = painted_.isEmpty() ? QRegion(window_.rect()) : painted_;
+    painted_ = QRegion();
     if (picture)
-        picture->present([this](QImage& image) { window_.render(&image); });
+        picture->present(changed, [this](QImage& image, const QRegion& region) {
+            drawing_ = true;
+            window_.render(&image, region.boundingRect().topLeft(), region);
+            drawing_ = false;
+        });
 
     const QColor colour = window_.palette().color(QPalette::Window);
     if (coversStale_ || colour != coversColour_) {
         for (wayland::SaverSurface& surface : surfaces_) {
             if (&surface != picture)
-                surface.present([&colour](QImage& image) { image.fill(colour); });
+                surface.present(QRect(QPoint(), surface.pixelSize()),
+                                [&colour](QImage& image, const QRegion&) { image.fill(colour); });
         }
         coversColour_ = colour;
         coversStale_ = false;

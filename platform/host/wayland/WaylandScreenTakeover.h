@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRegion>
 #include <QTimer>
 
 #include <list>
@@ -58,6 +59,10 @@ private:
     // What the covers show, and whether they must be drawn again.
     QColor coversColour_;
     bool coversStale_ = true;
+    // Where Qt has painted the saver window since it was last drawn, in its
+    // pixels; our own drawing of it is not counted.
+    QRegion painted_;
+    bool drawing_ = false;
     wayland::SaverSurface* drawnPrimary_ = nullptr;
     bool boxOpen_ = false;
 };
