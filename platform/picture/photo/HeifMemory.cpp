@@ -8,7 +8,8 @@ namespace platform {
 
 std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBits, bool alpha)
 {
-    const auto sampleBytes = [](int bits) { return bits > 8 ? 2 : 1; };
+    // libheif says -1 for bits it cannot tell: counted as deep.
+    const auto sampleBytes = [](int bits) { return bits > 0 && bits <= 8 ? 1 : 2; };
     const int planes = sampleBytes(lumaBits) * (alpha ? 2 : 1) + 2 * sampleBytes(chromaBits);
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
            static_cast<std::uint64_t>(4 + 2 * planes);

@@ -13,7 +13,7 @@ namespace platform {
 // What a decode of the image may take at most: the 4 bytes a pixel of RGBA
 // handed over, and twice the decoded planes (the grid's image and the cells
 // or conversion steps beside it), each plane 4:4:4 at its bits (two bytes
-// past 8). Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
+// past 8, or unknown). Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
 std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBits, bool alpha);
 
 // The cap on heifDecodeBytes: 512 MiB. Worst case allowed, an image of
