@@ -110,24 +110,26 @@ long peakMegabytes()
 }
 
 // libheif decodes every cell of a grid into one image of the grid's size:
-// 14 x 14 cells of 512 pixels (51 megapixels, about 360 MB) are under the
-// cap, 15 x 15 are over it, and 32 x 32 (268 megapixels, 1.8 GB) are refused
-// before any of it is made.
+// 32 x 32 cells of 512 pixels (268 megapixels, 1.8 GB) are refused before
+// any of it is made, 15 x 15 are over the cap, 14 x 14 (51 megapixels,
+// about 360 MB) under it.
 TEST(CostlyPhoto, AHeifGridIsRefusedPastTheDecodeCap)
 {
     const PhotoFolder folder;
+    const std::string huge = heifGrid(32);
+    const long before = peakMegabytes();
+    EXPECT_EQ(folder.messageOf("A.HEIC", huge, {800, 600}), "HEIF image is not valid");
+    EXPECT_EQ(folder.messageOf("A.HEIC", huge, {800, 600}, PictureFit::FitToScreen), "HEIF image is not valid");
+    EXPECT_LT(peakMegabytes() - before, 128);
+    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(15)), "HEIF image is not valid");
+    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(14)), "loaded");
+    // Every cell shows the one tile.
     const ScreenPicture small = folder.load("A.HEIC", heifGrid(3, 64), {640, 480});
     ASSERT_EQ(small.size, QSize(192, 192));
     const picture_testing::Pixels pixels = picture_testing::pixelsOf(small.image);
-    EXPECT_LE(picture_testing::largestDifference(picture_testing::partOf(pixels, 128, 64, 64, 64),
+    EXPECT_EQ(picture_testing::largestDifference(picture_testing::partOf(pixels, 128, 64, 64, 64),
                                                  picture_testing::partOf(pixels, 0, 0, 64, 64)),
               0);
-    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(14)), "loaded");
-    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(15)), "HEIF image is not valid");
-    const long before = peakMegabytes();
-    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(32), {800, 600}), "HEIF image is not valid");
-    EXPECT_EQ(folder.messageOf("A.HEIC", heifGrid(32), {800, 600}, PictureFit::FitToScreen), "HEIF image is not valid");
-    EXPECT_LT(peakMegabytes() - before, 128);
 }
 
 struct DriverRun {
