@@ -169,4 +169,41 @@ TEST(PhotoFolderEndToEnd, PhotosOfEveryKindInSubfoldersShowFittedAndShuffled)
     EXPECT_FALSE(everyRoundInListingOrder) << "every round in the listing's order: not shuffled";
 }
 
+// Photos that ask for far more work than they show are refused at once:
+// the show goes on at its ticks beneath the box, from the picture before
+// them to the one after and round again.
+TEST(PhotoFolderEndToEnd, CostlyPhotosAreRefusedAndTheShowGoesOnAtItsTicks)
+{
+    e2e::SaverRun run({{screenWidth, screenHeight}});
+    const auto flat = [](std::uint32_t colour) {
+        return platform::encodePng(320, 240, [colour](int, int) { return 0xFF000000u | colour; });
+    };
+    constexpr std::uint32_t green = 0x00C000;
+    constexpr std::uint32_t yellow = 0xE0E000;
+    // An interlaced frame of 65535 x 65535 pixels on the screen's size, whose
+    // 480 rows shown lie half the frame's codes in.
+    platform::GifFrame frame;
+    frame.screenWidth = screenWidth;
+    frame.screenHeight = screenHeight;
+    frame.width = frame.height = 65535;
+    frame.interlaced = true;
+    run.file("PICS/a.png", flat(green));
+    // A grid of 32 x 32 cells of one 512-pixel tile: 16384 x 16384 pixels.
+    run.file("PICS/b.heic",
+             platform::encodeHeifGrid(512, 32, 32, [](int x, int y) { return 0xFF000000u | (x ^ y) * 0x010101u; }));
+    run.file("PICS/c.gif", platform::encodeFlatGif(frame));
+    run.file("PICS/d.jpg", platform::encodeJpeg(64, 64, [](int, int) { return 0xFF808080u; },
+                                                {.progressive = true, .extraScans = 3000}));
+    run.file("PICS/e.png", flat(yellow));
+    run.settings({"BackGround=255", "Delay=1", "Path=C:\\PICS", "Time=0", "Mask=*.png;*.heic;*.gif;*.jpg"});
+    run.start({"/s"});
+    // Clear of the box in the middle of the screen.
+    constexpr int x = 170;
+    constexpr int y = 130;
+    ASSERT_TRUE(run.waitForPixel(x, y, green)) << "the first picture did not show";
+    EXPECT_TRUE(run.waitForPixel(x, y, yellow, 30s)) << "the show stopped at the costly photos";
+    EXPECT_TRUE(run.waitForPixel(x, y, green, 30s)) << "the show did not come round again";
+    EXPECT_TRUE(run.process().running()) << "the saver ended";
+}
+
 } // namespace

@@ -20,19 +20,43 @@ int readCallback(GifFileType* gif, GifByteType* destination, int length)
 constexpr int passFirstRow[] = {0, 4, 2, 1};
 constexpr int passRowStep[] = {8, 8, 4, 2};
 
+int passRows(int pass, int height)
+{
+    return height > passFirstRow[pass] ? (height - passFirstRow[pass] + passRowStep[pass] - 1) / passRowStep[pass] : 0;
+}
+
 // Where the frame's n-th stored row lies in the frame.
 int frameRowOf(int stored, int height, bool interlaced)
 {
     if (!interlaced)
         return stored;
     for (int pass = 0; pass < 4; ++pass) {
-        const int rows =
-            height > passFirstRow[pass] ? (height - passFirstRow[pass] + passRowStep[pass] - 1) / passRowStep[pass] : 0;
+        const int rows = passRows(pass, height);
         if (stored < rows)
             return passFirstRow[pass] + stored * passRowStep[pass];
         stored -= rows;
     }
     return -1;
+}
+
+// How many stored rows must be read to have every frame row from `first` up
+// to `end`: an interlaced frame's last pass stores the odd rows after all
+// the others, so a row near the top can lie half a frame into the codes.
+int storedRowsFor(int first, int end, int height, bool interlaced)
+{
+    if (!interlaced)
+        return end;
+    int needed = 0;
+    int earlier = 0; // the stored rows of the passes before
+    for (int pass = 0; pass < 4; ++pass) {
+        if (end > passFirstRow[pass]) {
+            const int index = (end - 1 - passFirstRow[pass]) / passRowStep[pass];
+            if (passFirstRow[pass] + index * passRowStep[pass] >= first)
+                needed = earlier + index + 1;
+        }
+        earlier += passRows(pass, height);
+    }
+    return needed;
 }
 
 } // namespace
@@ -125,9 +149,11 @@ void GifReader::decode(PhotoSink& sink)
     // must be read to have them all.
     const int firstRow = std::max(part.y, frame.Top) - frame.Top;
     const int endRow = std::max(firstRow, std::min(part.y + part.height, frame.Top + frame.Height) - frame.Top);
-    const int storedRows = frame.Interlace ? frame.Height : endRow;
+    const int storedRows = storedRowsFor(firstRow, endRow, frame.Height, frame.Interlace);
     const std::int64_t kept = std::int64_t{endRow - firstRow} * frame.Width;
-    if (kept > largestGatheredPixels)
+    // The codes read are whole rows of the frame, however little of them the
+    // screen holds: at most as many as the largest picture has pixels.
+    if (kept > largestGatheredPixels || std::int64_t{storedRows} * frame.Width > largestPhotoPixels)
         failInvalid(PictureKind::Gif);
     const auto indices = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(kept));
     std::vector<std::uint8_t> discarded(static_cast<std::size_t>(frame.Width));

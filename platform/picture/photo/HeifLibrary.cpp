@@ -36,6 +36,9 @@ HeifLibrary::HeifLibrary(PictureKind kindForMessages)
     resolve(library, "heif_context_get_primary_image_handle", context_get_primary_image_handle, kind);
     resolve(library, "heif_image_handle_get_width", image_handle_get_width, kind);
     resolve(library, "heif_image_handle_get_height", image_handle_get_height, kind);
+    resolve(library, "heif_image_handle_has_alpha_channel", image_handle_has_alpha_channel, kind);
+    resolve(library, "heif_image_handle_get_luma_bits_per_pixel", image_handle_get_luma_bits_per_pixel, kind);
+    resolve(library, "heif_image_handle_get_chroma_bits_per_pixel", image_handle_get_chroma_bits_per_pixel, kind);
     resolve(library, "heif_image_handle_release", image_handle_release, kind);
     resolve(library, "heif_decode_image", decode_image, kind);
     resolve(library, "heif_image_get_plane_readonly", image_get_plane_readonly, kind);

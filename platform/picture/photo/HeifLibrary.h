@@ -22,6 +22,9 @@ struct HeifLibrary {
     decltype(&heif_context_get_primary_image_handle) context_get_primary_image_handle;
     decltype(&heif_image_handle_get_width) image_handle_get_width;
     decltype(&heif_image_handle_get_height) image_handle_get_height;
+    decltype(&heif_image_handle_has_alpha_channel) image_handle_has_alpha_channel;
+    decltype(&heif_image_handle_get_luma_bits_per_pixel) image_handle_get_luma_bits_per_pixel;
+    decltype(&heif_image_handle_get_chroma_bits_per_pixel) image_handle_get_chroma_bits_per_pixel;
     decltype(&heif_image_handle_release) image_handle_release;
     decltype(&heif_decode_image) decode_image;
     decltype(&heif_image_get_plane_readonly) image_get_plane_readonly;

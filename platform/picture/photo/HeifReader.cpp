@@ -1,5 +1,6 @@
 #include "platform/picture/photo/HeifReader.h"
 
+#include "platform/picture/photo/HeifMemory.h"
 #include "platform/picture/photo/PhotoFile.h"
 
 #include <algorithm>
@@ -53,6 +54,11 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
     shape_.width = heif_.image_handle_get_width(handle);
     shape_.height = heif_.image_handle_get_height(handle);
     checkPhotoSize(shape_.width, shape_.height, kind_);
+    decodeBytes_ = heifDecodeBytes(shape_.width, shape_.height, heif_.image_handle_get_luma_bits_per_pixel(handle),
+                                   heif_.image_handle_get_chroma_bits_per_pixel(handle),
+                                   heif_.image_handle_has_alpha_channel(handle) != 0);
+    if (decodeBytes_ > largestHeifDecodeBytes)
+        failInvalid(kind_);
     // libheif (1.15) makes a grid image as large as its grid says, whatever
     // the size the file gives the image: gigabytes for a file of a few
     // hundred bytes. Its size limit, checked when it decodes, holds the grid
@@ -66,6 +72,7 @@ void HeifReader::decode(PhotoSink& sink)
     const PixelRect& part = sink.plan().source;
     if (part.isEmpty())
         return;
+    reserveHeifDecode(decodeBytes_);
     heif_image* decoded = nullptr;
     const heif_error error =
         heif_.decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);

@@ -22,6 +22,14 @@ constexpr std::size_t readBytes = 64 * 1024;
 // Columns decoded beside a cropped part, so that the chroma upsampling at
 // its edges has the neighbours it has in the whole picture: one iMCU.
 constexpr int cropMargin = 16;
+// Every scan of a progressive file passes over the whole picture, and the
+// format allows any number of them: a file of thousands of scans, each a few
+// bytes of end-of-block runs, costs seconds a load. Encoders write about ten
+// (jpeg_simple_progression: 10 for colour, 6 for grey, no script of real use
+// needs 100); past this count the file is not valid, the scan limit that
+// libjpeg-turbo documents for a progress monitor. Worst case allowed: 100
+// passes over a 2^28-pixel picture's coefficients.
+constexpr int largestJpegScans = 100;
 
 struct ErrorManager {
     jpeg_error_mgr manager;
@@ -39,6 +47,13 @@ void onMessage(j_common_ptr info, int level)
 }
 
 void silently(j_common_ptr) {}
+
+// libjpeg calls the monitor as it reads the scans, a row of blocks at a time.
+void limitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > largestJpegScans)
+        jumpOut(info);
+}
 
 // Hands libjpeg the file a part at a time, through the byte source's checked
 // reads. A failure of the source is kept and rethrown past libjpeg.
@@ -103,6 +118,7 @@ struct JpegReader::Session {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     SourceManager source{};
+    jpeg_progress_mgr progress{};
     bool created = false;
 
     // Runs a libjpeg call; its error exit comes back here and leaves as an
@@ -140,6 +156,8 @@ JpegReader::JpegReader(ByteSource& file) : session_(std::make_unique<Session>())
     s.guard([&] { jpeg_create_decompress(&s.info); });
     s.created = true;
     s.info.mem->max_memory_to_use = largestJpegMemory;
+    s.progress.progress_monitor = limitScans;
+    s.info.progress = &s.progress;
     s.source.file = &file;
     s.source.manager.init_source = startSource;
     s.source.manager.fill_input_buffer = fillBuffer;

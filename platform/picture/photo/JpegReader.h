@@ -12,8 +12,9 @@ namespace platform {
 // the visible rows (the ones above are skipped without being converted) and
 // columns cropped to the visible part; fitted, the whole picture at the
 // smallest DCT scale (m/8) that is not smaller than the fitted size. Every
-// library error, a file that ends early (or shrinks while it is read) and a
-// picture over the caps is "JPEG image is not valid".
+// library error, a file that ends early (or shrinks while it is read), a
+// progressive file of more than 100 scans and a picture over the caps is
+// "JPEG image is not valid".
 class JpegReader final : public PhotoReader {
 public:
     explicit JpegReader(ByteSource& file);

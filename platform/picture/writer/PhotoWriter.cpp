@@ -1,5 +1,6 @@
 #include "platform/picture/writer/PhotoWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -74,7 +75,70 @@ struct JpegErrorExit {
     throw std::runtime_error(message);
 }
 
+// The segments of a JPEG file in order: where each marker starts, and where
+// it ends, with the entropy-coded data after a start of scan.
+struct JpegSegment {
+    std::size_t start;
+    std::size_t end;
+    unsigned char marker;
+};
+
+std::vector<JpegSegment> jpegSegments(const std::string& file)
+{
+    std::vector<JpegSegment> segments;
+    std::size_t at = 2; // after the start of image
+    while (at + 1 < file.size()) {
+        const auto marker = static_cast<unsigned char>(file[at + 1]);
+        if (marker == 0xD9) {
+            segments.push_back({at, at + 2, marker});
+            break;
+        }
+        const std::size_t length = static_cast<std::size_t>(static_cast<unsigned char>(file.at(at + 2))) << 8 |
+                                   static_cast<unsigned char>(file.at(at + 3));
+        std::size_t end = at + 2 + length;
+        if (marker == 0xDA) {
+            // Coded data runs to the next marker that is neither a stuffed
+            // zero nor a restart.
+            while (end + 1 < file.size() && !(file[end] == '\xFF' && file[end + 1] != '\0' &&
+                                              (static_cast<unsigned char>(file[end + 1]) & 0xF8) != 0xD0))
+                ++end;
+        }
+        segments.push_back({at, end, marker});
+        at = end;
+    }
+    return segments;
+}
+
+// The last scan and the tables written just before it, copied in before
+// the end of image.
+std::string withLastScanRepeated(const std::string& file, int copies)
+{
+    const std::vector<JpegSegment> segments = jpegSegments(file);
+    std::size_t last = segments.size();
+    while (last > 0 && segments[last - 1].marker != 0xDA)
+        --last;
+    if (last == 0)
+        throw std::runtime_error("a JPEG file without a scan");
+    std::size_t first = last - 1;
+    while (first > 0 && segments[first - 1].marker == 0xC4)
+        --first;
+    const std::size_t from = segments[first].start;
+    const std::size_t to = segments[last - 1].end;
+    std::string repeated = file.substr(0, to);
+    for (int i = 0; i < copies; ++i)
+        repeated += file.substr(from, to - from);
+    return repeated + file.substr(to);
+}
+
 } // namespace
+
+int jpegScanCount(const std::string& file)
+{
+    int scans = 0;
+    for (const JpegSegment& segment : jpegSegments(file))
+        scans += segment.marker == 0xDA ? 1 : 0;
+    return scans;
+}
 
 std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, const JpegOptions& options)
 {
@@ -135,7 +199,7 @@ std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, con
     std::string file(reinterpret_cast<const char*>(buffer), size);
     jpeg_destroy_compress(&info);
     std::free(buffer);
-    return file;
+    return options.extraScans > 0 ? withLastScanRepeated(file, options.extraScans) : file;
 }
 
 std::string encodePng(int width, int height, const PhotoPixelSource& pixel, const PngOptions& options)
@@ -238,6 +302,116 @@ std::string encodeGif(const GifFrame& frame, const std::function<int(int x, int 
 
 namespace {
 
+// LZW codes packed least significant bit first into sub-blocks, widening as
+// giflib's encoder widens them, so that its decoder reads them back.
+class LzwCodes {
+public:
+    explicit LzwCodes(int minimumSize) : minimumSize_(minimumSize), clear_(1 << minimumSize) { reset(); }
+
+    int clear() const { return clear_; }
+    int next() const { return next_; }
+    void put(int code)
+    {
+        bits_ |= static_cast<std::uint64_t>(code) << count_;
+        count_ += width_;
+        while (count_ >= 8) {
+            bytes_.push_back(static_cast<char>(bits_ & 0xFF));
+            bits_ >>= 8;
+            count_ -= 8;
+        }
+        if (next_ >= 1 << width_ && code <= 4095)
+            ++width_;
+    }
+    void add() { ++next_; }
+    void reset()
+    {
+        next_ = clear_ + 2;
+        width_ = minimumSize_ + 1;
+    }
+    // The minimum code size, the sub-blocks and the empty one that ends them.
+    std::string finish()
+    {
+        if (count_ > 0)
+            bytes_.push_back(static_cast<char>(bits_ & 0xFF));
+        std::string data(1, static_cast<char>(minimumSize_));
+        for (std::size_t at = 0; at < bytes_.size(); at += 255) {
+            const std::size_t length = std::min<std::size_t>(255, bytes_.size() - at);
+            data.push_back(static_cast<char>(length));
+            data.append(bytes_, at, length);
+        }
+        data.push_back('\0');
+        return data;
+    }
+
+private:
+    int minimumSize_;
+    int clear_;
+    int next_ = 0;
+    int width_ = 0;
+    std::uint64_t bits_ = 0;
+    int count_ = 0;
+    std::string bytes_;
+};
+
+void putLittle16(std::string& file, int value)
+{
+    file.push_back(static_cast<char>(value & 0xFF));
+    file.push_back(static_cast<char>(value >> 8 & 0xFF));
+}
+
+} // namespace
+
+std::string encodeFlatGif(const GifFrame& frame)
+{
+    std::string file = "GIF89a";
+    putLittle16(file, frame.screenWidth);
+    putLittle16(file, frame.screenHeight);
+    file += std::string("\x80\0\0", 3); // a global table of two colours
+    for (int i = 0; i < 2; ++i) {
+        const std::uint32_t c =
+            i < static_cast<int>(frame.palette.size()) ? frame.palette[static_cast<std::size_t>(i)] : 0;
+        file += {static_cast<char>(channel(c, 16)), static_cast<char>(channel(c, 8)), static_cast<char>(channel(c, 0))};
+    }
+    file.push_back(',');
+    putLittle16(file, frame.left);
+    putLittle16(file, frame.top);
+    putLittle16(file, frame.width);
+    putLittle16(file, frame.height);
+    file.push_back(frame.interlaced ? '\x40' : '\0');
+    // One colour makes only runs: the code for a run of n pixels is n + clear
+    // (the pixel itself for 1), and each run written makes the next one
+    // longer, until the table is full and starts again.
+    LzwCodes codes(2);
+    const auto runCode = [&](std::int64_t run) { return run == 1 ? 0 : codes.clear() + static_cast<int>(run); };
+    codes.put(codes.clear());
+    std::int64_t left = std::int64_t{frame.width} * frame.height - 1;
+    std::int64_t run = 1;
+    std::int64_t longest = 1; // the longest run the table holds
+    while (left > 0) {
+        const std::int64_t longer = std::min(longest - run, left);
+        run += longer;
+        left -= longer;
+        if (left == 0)
+            break;
+        codes.put(runCode(run));
+        --left;
+        run = 1;
+        if (codes.next() >= 4095) {
+            codes.put(codes.clear());
+            codes.reset();
+            longest = 1;
+        } else {
+            codes.add();
+            ++longest;
+        }
+    }
+    codes.put(runCode(run));
+    codes.put(codes.clear() + 1);
+    return file + codes.finish() + ";";
+}
+
+namespace {
+
 void checkHeif(const heif_error& error)
 {
     if (error.code != heif_error_Ok)
@@ -282,6 +456,112 @@ std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, Hei
     writer.write = appendHeif;
     checkHeif(heif_context_write(context.get(), &writer, &file));
     return file;
+}
+
+namespace {
+
+void putBig(std::string& to, std::uint64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        to.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+std::string box(const char* type, const std::string& content)
+{
+    std::string made;
+    putBig(made, 8 + content.size(), 4);
+    return made + type + content;
+}
+
+// A full box: version and flags before the content.
+std::string fullBox(const char* type, int version, int flags, const std::string& content)
+{
+    std::string head(1, static_cast<char>(version));
+    putBig(head, static_cast<std::uint64_t>(flags), 3);
+    return box(type, head + content);
+}
+
+// The whole box of the given type in a file libheif wrote (the first one).
+std::string boxIn(const std::string& file, const char* type)
+{
+    const std::size_t at = file.find(type);
+    if (at == std::string::npos || at < 4)
+        throw std::runtime_error(std::string("no ") + type + " box");
+    std::uint64_t size = 0;
+    for (std::size_t i = at - 4; i < at; ++i)
+        size = size << 8 | static_cast<unsigned char>(file[i]);
+    return file.substr(at - 4, static_cast<std::size_t>(size));
+}
+
+std::string imageSize(int width, int height)
+{
+    std::string size;
+    putBig(size, static_cast<std::uint64_t>(width), 4);
+    putBig(size, static_cast<std::uint64_t>(height), 4);
+    return fullBox("ispe", 0, 0, size);
+}
+
+} // namespace
+
+std::string encodeHeifGrid(int tileSide, int columns, int rows, const PhotoPixelSource& tilePixel)
+{
+    const std::string tile = encodeHeif(tileSide, tileSide, tilePixel, HeifCodec::Hevc);
+    const std::string coded = boxIn(tile, "mdat").substr(8);
+    const std::string ftyp = box("ftyp", std::string("heic\0\0\0\0mif1heic", 16));
+    // Item 1 is the grid, item 2 the tile every cell shows.
+    std::string grid;
+    putBig(grid, 0, 2); // version, flags: 16-bit sizes
+    putBig(grid, static_cast<std::uint64_t>(rows - 1), 1);
+    putBig(grid, static_cast<std::uint64_t>(columns - 1), 1);
+    putBig(grid, static_cast<std::uint64_t>(tileSide * columns), 2);
+    putBig(grid, static_cast<std::uint64_t>(tileSide * rows), 2);
+    std::string handler(4, '\0');
+    handler += std::string("pict") + std::string(13, '\0');
+    std::string primary;
+    putBig(primary, 1, 2);
+    std::string items;
+    putBig(items, 2, 2);
+    items += fullBox("infe", 2, 0, std::string("\0\x01\0\0grid\0", 9));
+    items += fullBox("infe", 2, 1, std::string("\0\x02\0\0hvc1\0", 9)); // hidden
+    std::string cells;
+    putBig(cells, 1, 2);
+    putBig(cells, static_cast<std::uint64_t>(columns * rows), 2);
+    for (int i = 0; i < columns * rows; ++i)
+        putBig(cells, 2, 2);
+    std::string associations;
+    putBig(associations, 2, 4);
+    associations += std::string("\0\x01\x01\x03", 4);     // the grid: its size
+    associations += std::string("\0\x02\x02\x81\x02", 5); // the tile: its decoder set-up, its size
+    const std::string properties = box("iprp", box("ipco", boxIn(tile, "hvcC") + imageSize(tileSide, tileSide) +
+                                                               imageSize(tileSide * columns, tileSide * rows)) +
+                                                   fullBox("ipma", 0, 0, associations));
+    // The locations: the grid's descriptor in idat, the tile in mdat, whose
+    // place is known once the boxes before it are.
+    const auto locations = [&](std::uint64_t tileAt) {
+        std::string at("\x44\0", 2); // 4-byte offsets and lengths, no base offset
+        putBig(at, 2, 2);
+        putBig(at, 1, 2);
+        putBig(at, 1, 2); // from idat
+        putBig(at, 0, 2);
+        putBig(at, 1, 2);
+        putBig(at, 0, 4);
+        putBig(at, grid.size(), 4);
+        putBig(at, 2, 2);
+        putBig(at, 0, 2); // from the file
+        putBig(at, 0, 2);
+        putBig(at, 1, 2);
+        putBig(at, tileAt, 4);
+        putBig(at, coded.size(), 4);
+        return fullBox("iloc", 1, 0, at);
+    };
+    const auto meta = [&](std::uint64_t tileAt) {
+        return fullBox("meta", 0, 0,
+                       fullBox("hdlr", 0, 0, handler) + fullBox("pitm", 0, 0, primary) + locations(tileAt) +
+                           fullBox("iinf", 0, 0, items) + fullBox("iref", 0, 0, box("dimg", cells)) +
+                           box("idat", grid) + properties);
+    };
+    const std::uint64_t tileAt = ftyp.size() + meta(0).size() + 8;
+    return ftyp + meta(tileAt) + box("mdat", coded);
 }
 
 } // namespace platform

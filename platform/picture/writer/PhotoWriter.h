@@ -21,8 +21,11 @@ struct JpegOptions {
     bool subsampled = false; // 4:2:0 chroma, as cameras store it; 4:4:4 otherwise
     int orientation = 0;     // 1 to 8: an EXIF block with that Orientation tag; 0: none
     bool bigEndianExif = false;
+    int extraScans = 0; // progressive: the last scan (with its tables) written again this many times
 };
 std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, const JpegOptions& options = {});
+// The number of scans (start-of-scan markers) in a JPEG file.
+int jpegScanCount(const std::string& file);
 
 struct PngOptions {
     bool alpha = false;
@@ -52,9 +55,18 @@ struct GifFrame {
     std::vector<std::uint32_t> palette{0x000000, 0xFFFFFF};
 };
 std::string encodeGif(const GifFrame& frame, const std::function<int(int x, int y)>& index);
+// The same, every pixel index 0, its codes written here a run at a time
+// rather than pixel by pixel through giflib: a frame of billions of pixels in
+// a few megabytes and milliseconds. The frame's palette is its first two
+// colours.
+std::string encodeFlatGif(const GifFrame& frame);
 
 // HEIC (HEVC) or AVIF (AV1) through libheif's encoders.
 enum class HeifCodec { Hevc, Av1 };
 std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, HeifCodec codec, int quality = 90);
+// A HEIC grid of columns x rows cells that all show one coded tile, square
+// and `tileSide` pixels a side (HEVC through libheif), written box by box:
+// libheif 1.15 writes no grids. The image is the whole grid.
+std::string encodeHeifGrid(int tileSide, int columns, int rows, const PhotoPixelSource& tilePixel);
 
 } // namespace platform
