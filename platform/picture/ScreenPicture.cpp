@@ -99,8 +99,9 @@ ScreenPicture loadMetafile(ByteSource& file, QSize screen)
 
 } // namespace
 
-OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages)
-    : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<PictureFile>(hostFile, nameForMessages))
+OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
+                             const std::atomic<bool>* abandoned)
+    : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<PictureFile>(hostFile, nameForMessages, abandoned))
 {}
 
 OpenedPicture::~OpenedPicture() = default;

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -30,8 +31,10 @@ class OpenedPicture {
 public:
     // The kind comes from the extension of nameForMessages (InvalidGraphic
     // when unknown); FileOpenError with nameForMessages when hostFile cannot
-    // be opened.
-    OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages);
+    // be opened. Once `abandoned` (when given) is set, the file reads as empty
+    // (PictureFile), so the decode fails soon.
+    OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
+                  const std::atomic<bool>* abandoned = nullptr);
     ~OpenedPicture();
     OpenedPicture(OpenedPicture&&) noexcept;
     OpenedPicture& operator=(OpenedPicture&&) noexcept;
