@@ -74,7 +74,7 @@ TEST(SlowShare, KeysAndStopSignalsEndTheSaverWhileTheShareHoldsItsListingOrAnOpe
         shared.run.start({"/s"});
         // The window answers: it shows its colour, or the first picture
         // before the tick that opens b.bmp.
-        ASSERT_TRUE(shared.run.waitForPixel(320, 240, c.holdListing ? red : green)) << c.state;
+        EXPECT_TRUE(shared.run.waitForPixel(320, 240, c.holdListing ? red : green)) << c.state;
         ASSERT_TRUE(shared.share.waitUntilHolding(20s)) << c.state << ": the share was never asked";
 
         const auto asked = std::chrono::steady_clock::now();
@@ -83,7 +83,7 @@ TEST(SlowShare, KeysAndStopSignalsEndTheSaverWhileTheShareHoldsItsListingOrAnOpe
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
         std::cout << c.state << ": ended after " << took.count() << " ms" << std::endl;
-        ASSERT_EQ(code, 0) << c.state << ": the saver did not end while the share held";
+        EXPECT_EQ(code, 0) << c.state << ": the saver did not end while the share held";
         // Only its end let go of the call the share still held.
         EXPECT_TRUE(shared.run.x().waitFor([&] { return !shared.share.holding(); }, 20s));
         EXPECT_GE(shared.share.interrupted(), 1) << c.state;
