@@ -12,7 +12,7 @@ namespace platform {
 // A listing made on the worker, over a copy of the file system of its own;
 // the job owns it.
 struct FileListBox::Choice {
-    Choice(const DosFileSystem& system, const FileListing& listing) : system(system), listing(this->system, listing) {}
+    Choice(const DosFileSystem& current, const FileListing& shown) : system(current), listing(system, shown) {}
 
     DosFileSystem system;
     FileListing listing;
