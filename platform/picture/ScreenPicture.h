@@ -2,6 +2,7 @@
 
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
+#include "platform/picture/metafile/WmfFile.h"
 
 #include <QImage>
 #include <QRect>
@@ -47,6 +48,11 @@ public:
     // but, for metafiles, Qt's painter and fonts: any thread may decode any
     // other kind.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
+    // A metafile's decode in its two steps, for a caller that must know when
+    // Qt's painter and fonts are in use: reading it (the file alone), then
+    // drawing what a screen of that size shows.
+    Metafile readMetafile() const;
+    static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
 
 private:
     PictureKind kind_;

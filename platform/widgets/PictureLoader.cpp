@@ -92,12 +92,19 @@ void PictureLoader::run(const std::shared_ptr<Load>& load)
         auto [picture, opened] = openPicture(load->source, load->superseded);
         hostFile = std::move(opened);
         if (picture.kind() == PictureKind::Metafile) {
-            const std::lock_guard lock(channel.mutex);
-            if (channel.loaderGone)
-                return;
-            channel.awaitedRunning = awaited = true;
+            // Only the drawing is waited for at exit, not the reads, which
+            // may hang on a share that does not answer.
+            const Metafile metafile = picture.readMetafile();
+            {
+                const std::lock_guard lock(channel.mutex);
+                if (channel.loaderGone)
+                    return;
+                channel.awaitedRunning = awaited = true;
+            }
+            decoded = OpenedPicture::drawMetafile(metafile, load->screen);
+        } else {
+            decoded = picture.decode(load->screen, load->fit);
         }
-        decoded = picture.decode(load->screen, load->fit);
     } catch (...) {
         error = std::current_exception();
     }

@@ -36,8 +36,9 @@ public:
     explicit PictureLoader(Worker& worker, QObject* parent = nullptr);
     // Loads not begun are dropped, and a bitmap or photo still being opened
     // or decoded is left to end on its own, its outcome dropped, so that the
-    // program can end at once. A metafile is played with Qt's painter and
-    // fonts, which must not go away under it: that decode is waited for.
+    // program can end at once. A metafile is drawn with Qt's painter and
+    // fonts, which must not go away under it: its drawing (not the reading of
+    // its file) is waited for.
     ~PictureLoader() override;
 
     // Whether the last load's outcome has not come yet.

@@ -31,7 +31,14 @@ struct SharedRun {
     {
         testing_support::writeFile(source.path() / "PICS" / "a.bmp", testing_support::solidBmp(100, 80, green));
         testing_support::writeFile(source.path() / "PICS" / "b.bmp", testing_support::solidBmp(100, 80, blue));
-        run.settings({"BackGround=255", "Delay=1", "Path=Z:" + backslashed(share.mountPoint() / "PICS"), "Time=1"});
+        settings();
+    }
+
+    // The settings, the picture folder's path followed by `mask`.
+    void settings(const std::string& mask = "")
+    {
+        run.settings(
+            {"BackGround=255", "Delay=1", "Path=Z:" + backslashed(share.mountPoint() / "PICS") + mask, "Time=1"});
     }
 
     static std::string backslashed(const std::filesystem::path& path)
@@ -48,37 +55,40 @@ struct SharedRun {
     e2e::SaverRun run;
 };
 
-TEST(SlowShare, KeysAndStopSignalsEndTheSaverWhileTheShareHoldsItsListingOrAnOpen)
+TEST(SlowShare, KeysAndStopSignalsEndTheSaverWhileTheShareHoldsItsListingOrAFile)
 {
+    const auto key = [](SharedRun& shared) { shared.run.x().xdotool({"key", "a"}); };
     const struct {
         const char* state;
-        bool holdListing;
-        std::function<void(e2e::SaverRun&)> end;
+        std::function<void(SharedRun&)> hold;
+        std::uint32_t ready; // what the window shows while the share holds
+        std::function<void(SharedRun&)> end;
     } cases[] = {
-        {"a key before the first picture, the listing held", true,
-         [](e2e::SaverRun& run) {
-             run.x().xdotool({"key", "a"});
-         }},
-        {"a key while the open at a tick is held", false,
-         [](e2e::SaverRun& run) {
-             run.x().xdotool({"key", "a"});
-         }},
-        {"SIGTERM, the listing held", true, [](e2e::SaverRun& run) { run.process().signal(SIGTERM); }},
+        {"a key before the first picture, the listing held", [](SharedRun& shared) { shared.share.holdListings(); },
+         red, key},
+        {"a key while the open at a tick is held", [](SharedRun& shared) { shared.share.holdOpensOf("b.bmp"); }, green,
+         key},
+        {"a key while a metafile's file is being read",
+         [](SharedRun& shared) {
+             std::filesystem::copy_file(SCREENSA_METAFILE, shared.source.path() / "PICS" / "c.wmf");
+             shared.settings("\\*.wmf");
+             shared.share.holdReadsOf("c.wmf");
+         },
+         red, key},
+        {"SIGTERM, the listing held", [](SharedRun& shared) { shared.share.holdListings(); }, red,
+         [](SharedRun& shared) { shared.run.process().signal(SIGTERM); }},
     };
     for (const auto& c : cases) {
         SharedRun shared;
-        if (c.holdListing)
-            shared.share.holdListings();
-        else
-            shared.share.holdOpensOf("b.bmp");
+        c.hold(shared);
         shared.run.start({"/s"});
         // The window answers: it shows its colour, or the first picture
         // before the tick that opens b.bmp.
-        EXPECT_TRUE(shared.run.waitForPixel(320, 240, c.holdListing ? red : green)) << c.state;
+        EXPECT_TRUE(shared.run.waitForPixel(320, 240, c.ready)) << c.state;
         ASSERT_TRUE(shared.share.waitUntilHolding(20s)) << c.state << ": the share was never asked";
 
         const auto asked = std::chrono::steady_clock::now();
-        c.end(shared.run);
+        c.end(shared);
         const auto code = shared.run.process().waitForExit(20s);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);

@@ -66,7 +66,8 @@ int openFile(const char* path, fuse_file_info* file)
 
 int readFile(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* file)
 {
-    share().enter("read", path);
+    if (const int held = share().enter("read", path))
+        return held;
     const ssize_t got = ::pread(static_cast<int>(file->fh), buffer, size, offset);
     return got < 0 ? failure() : static_cast<int>(got);
 }
@@ -137,11 +138,18 @@ void SlowShare::holdOpensOf(const std::string& fileName)
     heldOpens_.insert(fileName);
 }
 
+void SlowShare::holdReadsOf(const std::string& fileName)
+{
+    const std::lock_guard lock(mutex_);
+    heldReads_.insert(fileName);
+}
+
 void SlowShare::letGo()
 {
     const std::lock_guard lock(mutex_);
     holdListings_ = false;
     heldOpens_.clear();
+    heldReads_.clear();
     changed_.notify_all();
 }
 
@@ -176,7 +184,8 @@ int SlowShare::enter(const char* what, const char* path)
     std::unique_lock lock(mutex_);
     const auto held = [&] {
         return (std::strcmp(what, "opendir") == 0 && holdListings_) ||
-               (std::strcmp(what, "open") == 0 && heldOpens_.contains(name));
+               (std::strcmp(what, "open") == 0 && heldOpens_.contains(name)) ||
+               (std::strcmp(what, "read") == 0 && heldReads_.contains(name));
     };
     const bool wasHeld = held();
     calls_.push_back({what, path, thread, wasHeld});

@@ -31,10 +31,11 @@ public:
 
     const std::filesystem::path& mountPoint() const { return mountPoint_; }
 
-    // From now on, every listing, and the opens of the files of that name
-    // (any folder), wait until letGo().
+    // From now on, every listing, and the opens or the reads of the files of
+    // that name (any folder), wait until letGo().
     void holdListings();
     void holdOpensOf(const std::string& fileName);
+    void holdReadsOf(const std::string& fileName);
     // Lets the held calls and every later one through.
     void letGo();
     // Waits until a call is being held; false after the time.
@@ -62,6 +63,7 @@ private:
     std::condition_variable changed_;
     bool holdListings_ = false;
     std::set<std::string> heldOpens_;
+    std::set<std::string> heldReads_;
     int holding_ = 0;
     int interrupted_ = 0;
     std::vector<Call> calls_;
