@@ -82,9 +82,19 @@ void TFormMain::FormShow()
     const settings::SaverSettings saverSettings;
     setWindowColour(saverSettings.readColour());
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
-    ui.FileList->setMask(QString::fromStdString(saverSettings.readMask()));
-    ui.FileList->applyPath(saverSettings.readPath());
-    ui.FileList->setSubfolders(saverSettings.readSubfolders());
+    // The folder is listed beside the GUI thread: a slow share leaves the
+    // window answering. The show handler's later steps follow the listing.
+    ui.FileList->chooseLater(
+        saverSettings.readMask(), saverSettings.readSubfolders(), saverSettings.readPath(),
+        [this](const std::exception_ptr& error) { platform::runHandler([&] { FolderListed(error); }); });
+}
+
+void TFormMain::FolderListed(const std::exception_ptr& error)
+{
+    // A "Path" that fails ends the show handler at its step, as it always did.
+    if (error)
+        std::rethrow_exception(error);
+    const settings::SaverSettings saverSettings;
     ui.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
@@ -99,9 +109,8 @@ void TFormMain::FormShow()
 
 void TFormMain::TimerTimer()
 {
-    // A tick never interrupts another tick's load: the show waits for it.
-    if (ui.Image->loading())
-        return;
+    // A picture still loading when its period is over is dropped: the show
+    // goes on at its pace.
     showNextPicture();
 }
 

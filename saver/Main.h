@@ -54,6 +54,8 @@ protected:
 
 private:
     void FormCreate();
+    // The rest of FormShow, once the folder is listed.
+    void FolderListed(const std::exception_ptr& error);
     void TimerTimer();
     void TimerTimeTimer();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);

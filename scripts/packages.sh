@@ -30,4 +30,5 @@ SCREENSA_TEST_PACKAGES=(
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
   sway swayidle grim wtype cage xwayland
   qt6-image-formats-plugins
+  libfuse3-dev fuse3
 )

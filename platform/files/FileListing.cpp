@@ -30,6 +30,41 @@ FileListing::FileListing(DosFileSystem& system, std::string_view mask)
         keep(list(folder_.host, mask_));
 }
 
+FileListing::FileListing(DosFileSystem& system, const FileListing& other)
+    : system_(system), folder_(other.folder_), mask_(other.mask_), subfolders_(other.subfolders_), names_(other.names_),
+      hostPaths_(other.hostPaths_)
+{}
+
+void FileListing::takeContents(FileListing&& other)
+{
+    folder_ = std::move(other.folder_);
+    mask_ = std::move(other.mask_);
+    subfolders_ = other.subfolders_;
+    names_ = std::move(other.names_);
+    hostPaths_ = std::move(other.hostPaths_);
+}
+
+void FileListing::choose(std::string_view mask, bool subfolders, std::string_view pathText)
+{
+    const FileMask maskBefore = mask_;
+    const bool subfoldersBefore = subfolders_;
+    mask_ = FileMask(mask);
+    subfolders_ = subfolders;
+    try {
+        if (pathText.empty())
+            keep(folder_.host.empty() ? Listed{} : list(folder_.host, mask_));
+        else
+            applyPathText(pathText);
+    } catch (...) {
+        subfolders_ = subfoldersBefore;
+        mask_ = maskBefore;
+        // The same mask again lists nothing (as the list box's setMask).
+        if (mask != maskBefore.text())
+            setMask(mask);
+        throw;
+    }
+}
+
 void FileListing::applyPathText(std::string_view text)
 {
     if (text.empty())

@@ -20,6 +20,11 @@ namespace platform {
 class FileListing {
 public:
     FileListing(DosFileSystem& system, std::string_view mask = "*.*");
+    // The same folder, mask and names as `other`, over `system`, listed
+    // again only when asked.
+    FileListing(DosFileSystem& system, const FileListing& other);
+    // Takes the folder, mask and names of `other`; its system stays.
+    void takeContents(FileListing&& other);
 
     // Applies a typed path. Empty text changes nothing. Otherwise the last part
     // is a folder, a mask (it holds '*' or '?'; several joined by ';') or an
@@ -32,6 +37,10 @@ public:
     void setMask(std::string_view mask);
     // Lists the folder again when the choice changes.
     void setSubfolders(bool subfolders);
+    // The mask, the choice of subfolders and then the typed path at once,
+    // listed once: where setMask(), applyPathText() and setSubfolders() in
+    // that order end. A path that fails leaves what setMask() alone makes.
+    void choose(std::string_view mask, bool subfolders, std::string_view pathText);
     bool subfolders() const { return subfolders_; }
 
     const DosPath& folder() const { return folder_; }

@@ -10,8 +10,9 @@
 
 namespace platform {
 
-PictureFile::PictureFile(const std::filesystem::path& file, std::string_view nameForMessages)
-    : descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+PictureFile::PictureFile(const std::filesystem::path& file, std::string_view nameForMessages,
+                         const std::atomic<bool>* abandoned)
+    : descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)), abandoned_(abandoned)
 {
     struct stat status {};
     const bool regular = descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
@@ -33,6 +34,8 @@ Bytes PictureFile::read(std::uint64_t offset, std::size_t count)
         capacity_ = count;
     }
     std::size_t done = 0;
+    if (abandoned_ && abandoned_->load(std::memory_order_relaxed))
+        return Bytes(buffer_.get(), 0);
     while (done < count) {
         const ssize_t got = ::pread(descriptor_, buffer_.get() + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)

@@ -2,6 +2,7 @@
 
 #include "platform/picture/ByteSource.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string_view>
 #include <memory>
@@ -16,9 +17,13 @@ namespace platform {
 // Throws FileOpenError(nameForMessages) when the file cannot be opened or is
 // not a regular file. The open never blocks, so a picture swapped for a FIFO
 // (or a device) fails instead of waiting for a writer for ever.
+//
+// Once `abandoned` (when given) is set, reads come back empty, as if the file
+// had shrunk: a decode nobody waits for any more ends at its next read.
 class PictureFile final : public ByteSource {
 public:
-    PictureFile(const std::filesystem::path& file, std::string_view nameForMessages);
+    PictureFile(const std::filesystem::path& file, std::string_view nameForMessages,
+                const std::atomic<bool>* abandoned = nullptr);
     ~PictureFile() override;
     PictureFile(const PictureFile&) = delete;
     PictureFile& operator=(const PictureFile&) = delete;
@@ -28,6 +33,7 @@ public:
 
 private:
     int descriptor_ = -1;
+    const std::atomic<bool>* abandoned_;
     std::uint64_t size_ = 0;
     // Left uninitialised: every read overwrites what it hands out.
     std::unique_ptr<std::uint8_t[]> buffer_;

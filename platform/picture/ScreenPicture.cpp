@@ -87,20 +87,11 @@ ScreenPicture loadIcon(ByteSource& file, QSize screen)
                            });
 }
 
-// A metafile is drawn, not decoded.
-ScreenPicture loadMetafile(ByteSource& file, QSize screen)
-{
-    const Metafile metafile = readWmfFile(file);
-    const QSize size(metafile.pixelWidth, metafile.pixelHeight);
-    const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
-    const QRect visible(window.x, window.y, window.width, window.height);
-    return {size, visible, drawMetafilePart(metafile, visible)};
-}
-
 } // namespace
 
-OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages)
-    : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<PictureFile>(hostFile, nameForMessages))
+OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
+                             const std::atomic<bool>* abandoned)
+    : kind_(pictureKindOf(nameForMessages)), file_(std::make_unique<PictureFile>(hostFile, nameForMessages, abandoned))
 {}
 
 OpenedPicture::~OpenedPicture() = default;
@@ -113,10 +104,21 @@ ScreenPicture OpenedPicture::decode(QSize screen, PictureFit fit) const
         return loadPhoto(*file_, kind_, screen, fit);
     switch (kind_) {
     case PictureKind::Icon: return loadIcon(*file_, screen);
-    case PictureKind::Metafile: return loadMetafile(*file_, screen);
+    case PictureKind::Metafile: return drawMetafile(readMetafile(), screen);
     default: break;
     }
     return loadBitmap(*file_, screen, fit);
+}
+
+Metafile OpenedPicture::readMetafile() const { return readWmfFile(*file_); }
+
+// A metafile is drawn, not decoded.
+ScreenPicture OpenedPicture::drawMetafile(const Metafile& metafile, QSize screen)
+{
+    const QSize size(metafile.pixelWidth, metafile.pixelHeight);
+    const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
+    const QRect visible(window.x, window.y, window.width, window.height);
+    return {size, visible, drawMetafilePart(metafile, visible)};
 }
 
 ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen,

@@ -2,11 +2,13 @@
 
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
+#include "platform/picture/metafile/WmfFile.h"
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -30,8 +32,10 @@ class OpenedPicture {
 public:
     // The kind comes from the extension of nameForMessages (InvalidGraphic
     // when unknown); FileOpenError with nameForMessages when hostFile cannot
-    // be opened.
-    OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages);
+    // be opened. Once `abandoned` (when given) is set, the file reads as empty
+    // (PictureFile), so the decode fails soon.
+    OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
+                  const std::atomic<bool>* abandoned = nullptr);
     ~OpenedPicture();
     OpenedPicture(OpenedPicture&&) noexcept;
     OpenedPicture& operator=(OpenedPicture&&) noexcept;
@@ -44,6 +48,11 @@ public:
     // but, for metafiles, Qt's painter and fonts: any thread may decode any
     // other kind.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
+    // A metafile's decode in its two steps, for a caller that must know when
+    // Qt's painter and fonts are in use: reading it (the file alone), then
+    // drawing what a screen of that size shows.
+    Metafile readMetafile() const;
+    static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
 
 private:
     PictureKind kind_;

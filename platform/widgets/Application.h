@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Regional.h"
+#include "platform/base/Worker.h"
 #include "platform/widgets/CursorTable.h"
 #include "platform/widgets/ErrorReporter.h"
 
@@ -14,9 +15,10 @@ namespace platform {
 class DosFileSystem;
 
 // The application object of the old platform: its title, the pointer table,
-// the regional settings taken at start-up, the drive-letter file system, and
-// where errors that reach a handler's end are reported. One exists while the
-// program runs; handlers reach it through Application::current().
+// the regional settings taken at start-up, the drive-letter file system, the
+// worker thread, and where errors that reach a handler's end are reported.
+// One exists while the program runs; handlers reach it through
+// Application::current().
 class Application {
 public:
     // title: the caption of the error boxes (see applicationTitle()).
@@ -33,6 +35,9 @@ public:
     const RegionalSettings& regional() const { return regional_; }
     void setRegional(const RegionalSettings& regional) { regional_ = regional; }
     DosFileSystem& fileSystem() { return *fileSystem_; }
+    // The one thread beside the GUI thread for folder listings and picture
+    // loads: a listing and the loads after it come in the order they were asked.
+    Worker& worker() { return worker_; }
 
     // Replaces the error box (tests record instead); nullptr restores the box.
     void setErrorReporter(ErrorReporter* reporter);
@@ -49,6 +54,7 @@ private:
     CursorTable cursors_;
     RegionalSettings regional_;
     std::unique_ptr<DosFileSystem> fileSystem_;
+    Worker worker_;
     std::unique_ptr<ErrorReporter> errorBox_;
     ErrorReporter* reporter_;
     int reportsOpen_ = 0;

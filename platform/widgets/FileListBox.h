@@ -5,10 +5,15 @@
 
 #include <QListWidget>
 
+#include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class ReplyChannel;
 
 // A list box that fills itself with the ordinary files of a folder that match
 // its mask, sorted. The listing is made when the folder or the mask is set.
@@ -20,6 +25,7 @@ class FileListBox : public QListWidget {
 
 public:
     explicit FileListBox(QWidget* parent = nullptr);
+    ~FileListBox() override;
 
     // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the
     // folder's system form becomes the folder text. Raises before anything
@@ -31,6 +37,16 @@ public:
     void setMask(const QString& mask);
     // Whether the files of every folder below are listed too (FileListing).
     void setSubfolders(bool subfolders);
+    // The mask, the choice of subfolders and a typed path at once, listed
+    // once on the worker thread (FileListing::choose), so that a slow folder
+    // holds up nothing on the GUI thread. Once done, the listing and the
+    // program's current folder are the new ones (on failure, what the mask
+    // alone makes), and `done` runs on the GUI thread with the error or none.
+    // Dropped if the list box goes first.
+    using Chosen = std::function<void(const std::exception_ptr& error)>;
+    void chooseLater(const std::string& mask, bool subfolders, const std::string& pathText, Chosen done);
+    // Whether a listing of chooseLater() has not come yet.
+    bool choosing() const { return choosing_; }
 
     std::string folderText() const { return listing_.folderText(); }
     const std::vector<std::string>& entries() const { return listing_.names(); }
@@ -49,8 +65,13 @@ private:
     void listingChanged();
     void fillItems();
 
+    struct Choice;
+    void chosen(Choice& choice);
+
     FileListing listing_;
     ItemHeightDelegate* delegate_;
+    std::shared_ptr<ReplyChannel> reply_;
+    bool choosing_ = false;
     // A hidden list keeps its names in the listing only; the items are made
     // when it is first shown.
     bool itemsStale_ = true;

@@ -1,7 +1,5 @@
 #include "platform/widgets/PictureControl.h"
 
-#include "platform/base/Errors.h"
-#include "platform/files/DosFileSystem.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/widgets/Application.h"
 
@@ -12,19 +10,7 @@
 
 namespace platform {
 
-namespace {
-std::filesystem::path hostFileOf(const std::string& fileName)
-{
-    try {
-        return Application::current().fileSystem().resolveFile(fileName).host;
-    } catch (const Error&) {
-        // The old loader only knew that the file would not open.
-        throw FileOpenError(fileName);
-    }
-}
-} // namespace
-
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent), loader_(Application::current().worker())
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -39,33 +25,22 @@ void PictureControl::loadFromFile(const std::string& fileName, const std::filesy
     // The kind comes from the name first, so an unknown extension fails
     // before the file system is asked.
     pictureKindOf(fileName);
-    std::filesystem::path hostFile = listedHostFile;
-    std::optional<OpenedPicture> opened;
-    try {
-        opened.emplace(hostFile, fileName);
-    } catch (const FileOpenError&) {
-        // Only a failure reads the folder again: a tick costs the same in any folder.
-        hostFile = hostFileOf(fileName);
-        if (hostFile == listedHostFile)
-            throw;
-        opened.emplace(hostFile, fileName);
-    }
-    loadingHostFile_ = hostFile;
     loadingFileName_ = fileName;
     decodingAgain_ = false;
-    loader_.start(std::move(*opened), viewport_.isValid() ? viewport_ : size(), fit_);
+    loader_.start({listedHostFile, fileName, Application::current().fileSystem()},
+                  viewport_.isValid() ? viewport_ : size(), fit_);
 }
 
 bool PictureControl::loading() const { return loader_.busy(); }
 
-void PictureControl::showDecoded(const ScreenPicture& picture, QSize decodedFor)
+void PictureControl::showDecoded(const ScreenPicture& picture, QSize decodedFor, const std::filesystem::path& hostFile)
 {
     // Only where the old or the new picture lies can anything change: the
     // rest shows the window's colour before and after.
     QRegion damaged(pictureRect());
     picture_ = picture;
     decodedFor_ = decodedFor;
-    hostFile_ = loadingHostFile_;
+    hostFile_ = hostFile;
     fileName_ = loadingFileName_;
     damaged += pictureRect();
     updateOpacity();
@@ -88,14 +63,13 @@ void PictureControl::decodeAgainIfOutgrown()
     if (!picture_ || loader_.busy() || !viewport_.isValid() ||
         (decodedFor_.width() >= viewport_.width() && decodedFor_.height() >= viewport_.height()))
         return;
+    loadingFileName_ = fileName_;
+    decodingAgain_ = true;
     try {
-        OpenedPicture opened(hostFile_, fileName_);
-        loadingHostFile_ = hostFile_;
-        loadingFileName_ = fileName_;
-        decodingAgain_ = true;
-        loader_.start(std::move(opened), viewport_, fit_);
+        loader_.start({hostFile_, fileName_, std::nullopt}, viewport_, fit_);
     } catch (const std::exception&) {
-        // The file went away since it was shown: the part decoded before stays.
+        // No thread to be had: the part decoded before stays.
+        decodingAgain_ = false;
     }
 }
 

@@ -16,9 +16,9 @@ namespace platform {
 // centred: at ((width - picture width) div 2, (height - picture height) div 2),
 // the division taking the sign and truncating toward zero. What the picture
 // does not cover shows the parent's colour. Pictures are decoded once, when
-// loaded, and only the part that the control's viewport can show; decoding
-// runs beside the GUI thread, and the picture shown stays until the new one
-// is ready.
+// loaded, and only the part that the control's viewport can show; opening and
+// decoding run beside the GUI thread, and the picture shown stays until the
+// new one is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -34,16 +34,17 @@ public:
     void setFit(PictureFit fit) { fit_ = fit; }
 
     // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP") whose
-    // host file a listing has already found: the file is opened now (a name
-    // of no known kind or a file that cannot be opened throws here with the
-    // system's message) and decoded beside the GUI thread. A host file gone
-    // since the listing is looked up again by the name, so a file renamed only
-    // in case is still found. When the decode succeeds, the picture replaces
-    // the one shown and only what the old and the new picture cover repaints
-    // (pictureLoaded); when it fails, the picture shown before stays
-    // (loadFailed with the error). Not while loading().
+    // host file a listing has already found. A name of no known kind throws
+    // here, before the file system is asked; the file is opened and decoded
+    // beside the GUI thread. A host file gone since the listing is looked up
+    // again by the name, so a file renamed only in case is still found. When
+    // the load succeeds, the picture replaces the one shown and only what the
+    // old and the new picture cover repaints (pictureLoaded); when it fails
+    // (a file that cannot be opened, a picture not valid), the picture shown
+    // before stays (loadFailed with the system's message). A load still under
+    // way is superseded: its outcome never comes.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
-    // Whether a picture is being decoded.
+    // Whether a picture is being loaded.
     bool loading() const;
 
     bool hasPicture() const { return picture_.has_value(); }
@@ -68,7 +69,7 @@ private:
     // without a picture); it may reach beyond the control.
     QRect pictureRect() const;
     void updateOpacity();
-    void showDecoded(const ScreenPicture& picture, QSize decodedFor);
+    void showDecoded(const ScreenPicture& picture, QSize decodedFor, const std::filesystem::path& hostFile);
     void fail(std::exception_ptr error);
     // A control grown past what its picture was decoded for decodes it again.
     void decodeAgainIfOutgrown();
@@ -81,7 +82,6 @@ private:
     std::string fileName_;
     // The file being loaded, and whether it is a decode again of the picture
     // shown, whose failure says nothing (the file went since it was shown).
-    std::filesystem::path loadingHostFile_;
     std::string loadingFileName_;
     bool decodingAgain_ = false;
     PictureLoader loader_;

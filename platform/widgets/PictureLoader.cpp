@@ -1,88 +1,136 @@
 #include "platform/widgets/PictureLoader.h"
 
-#include <QMetaObject>
+#include "platform/base/Errors.h"
+#include "platform/base/Worker.h"
+#include "platform/widgets/ReplyChannel.h"
 
-#include <cassert>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
-#include <thread>
 
 namespace platform {
 
-// What the loader and its decoding threads share: the loader to hand the
-// outcome to, as long as it lives, and whether a decode that must be waited
-// for is running.
+// What the loader and its loads share: the way back to the loader, and
+// whether a decode that must be waited for is running.
 struct PictureLoader::Channel {
+    explicit Channel(PictureLoader* loader) : reply(loader) {}
+
+    ReplyChannel reply;
     std::mutex mutex;
     std::condition_variable done;
-    PictureLoader* receiver = nullptr;
+    bool loaderGone = false;
     bool awaitedRunning = false;
 };
 
-PictureLoader::PictureLoader(QObject* parent) : QObject(parent), channel_(std::make_shared<Channel>())
+// One load; the job owns it, so nothing it uses goes away under it.
+struct PictureLoader::Load {
+    std::shared_ptr<Channel> channel;
+    PictureLoader* loader;
+    PictureSource source;
+    QSize screen;
+    PictureFit fit;
+    std::atomic<bool> superseded = false;
+};
+
+namespace {
+// The listed file, or the one the drive-letter name finds now.
+std::pair<OpenedPicture, std::filesystem::path> openPicture(const PictureSource& source,
+                                                            const std::atomic<bool>& abandoned)
 {
-    channel_->receiver = this;
+    try {
+        return {OpenedPicture(source.hostFile, source.fileName, &abandoned), source.hostFile};
+    } catch (const FileOpenError&) {
+        if (!source.lookAgainIn)
+            throw;
+        std::filesystem::path found;
+        try {
+            found = source.lookAgainIn->resolveFile(source.fileName).host;
+        } catch (const Error&) {
+            // The old loader only knew that the file would not open.
+            throw FileOpenError(source.fileName);
+        }
+        if (found == source.hostFile)
+            throw;
+        return {OpenedPicture(found, source.fileName, &abandoned), found};
+    }
 }
+} // namespace
+
+PictureLoader::PictureLoader(Worker& worker, QObject* parent)
+    : QObject(parent), worker_(worker), channel_(std::make_shared<Channel>(this))
+{}
 
 PictureLoader::~PictureLoader()
 {
+    channel_->reply.close();
+    if (current_)
+        current_->superseded = true;
     std::unique_lock lock(channel_->mutex);
-    channel_->receiver = nullptr;
+    channel_->loaderGone = true;
     channel_->done.wait(lock, [this] { return !channel_->awaitedRunning; });
 }
 
-void PictureLoader::start(OpenedPicture picture, QSize screen, PictureFit fit)
+void PictureLoader::start(PictureSource source, QSize screen, PictureFit fit)
 {
-    assert(!busy_);
-    const bool awaited = picture.kind() == PictureKind::Metafile;
-    {
-        const std::lock_guard lock(channel_->mutex);
-        channel_->awaitedRunning = awaited;
-    }
-    auto decode = [channel = channel_, picture = std::move(picture), screen, fit, awaited] {
-        std::optional<ScreenPicture> decoded;
-        std::exception_ptr error;
-        try {
-            decoded = picture.decode(screen, fit);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::lock_guard lock(channel->mutex);
-        // Before the outcome is posted: the next decode may start as soon as it is taken.
-        if (awaited) {
-            channel->awaitedRunning = false;
-            channel->done.notify_all();
-        }
-        if (PictureLoader* receiver = channel->receiver) {
-            // Posted while the lock keeps the receiver alive; a receiver gone
-            // before the call comes drops it with its other posted events.
-            QMetaObject::invokeMethod(
-                receiver,
-                [receiver, shown = decoded.value_or(ScreenPicture{}), screen, error] {
-                    receiver->finish(shown, screen, error);
-                },
-                Qt::QueuedConnection);
-        }
-    };
-    try {
-        std::thread(std::move(decode)).detach();
-    } catch (...) {
-        // No thread to be had: nothing runs, nothing to wait for.
-        const std::lock_guard lock(channel_->mutex);
-        channel_->awaitedRunning = false;
-        throw;
-    }
-    busy_ = true;
+    auto load = std::shared_ptr<Load>(new Load{channel_, this, std::move(source), screen, fit});
+    worker_.post([load] { run(load); });
+    if (current_)
+        current_->superseded = true;
+    current_ = std::move(load);
 }
 
-void PictureLoader::finish(const ScreenPicture& picture, QSize screen, std::exception_ptr error)
+void PictureLoader::run(const std::shared_ptr<Load>& load)
 {
-    busy_ = false;
+    if (load->superseded)
+        return;
+    std::optional<ScreenPicture> decoded;
+    std::filesystem::path hostFile;
+    std::exception_ptr error;
+    Channel& channel = *load->channel;
+    bool awaited = false;
+    try {
+        auto [picture, opened] = openPicture(load->source, load->superseded);
+        hostFile = std::move(opened);
+        if (picture.kind() == PictureKind::Metafile) {
+            // Only the drawing is waited for at exit, not the reads, which
+            // may hang on a share that does not answer.
+            const Metafile metafile = picture.readMetafile();
+            {
+                const std::lock_guard lock(channel.mutex);
+                if (channel.loaderGone)
+                    return;
+                channel.awaitedRunning = awaited = true;
+            }
+            decoded = OpenedPicture::drawMetafile(metafile, load->screen);
+        } else {
+            decoded = picture.decode(load->screen, load->fit);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (awaited) {
+        const std::lock_guard lock(channel.mutex);
+        channel.awaitedRunning = false;
+        channel.done.notify_all();
+    }
+    if (load->superseded)
+        return;
+    channel.reply.post([load, shown = decoded.value_or(ScreenPicture{}), hostFile, error] {
+        load->loader->finish(*load, shown, hostFile, error);
+    });
+}
+
+void PictureLoader::finish(const Load& load, const ScreenPicture& picture, const std::filesystem::path& hostFile,
+                           std::exception_ptr error)
+{
+    // A load superseded after its outcome was posted.
+    if (&load != current_.get())
+        return;
+    current_.reset();
     if (error)
         emit failed(error);
     else
-        emit decoded(picture, screen);
+        emit decoded(picture, load.screen, hostFile);
 }
 
 } // namespace platform

@@ -146,4 +146,34 @@ TEST(HostileFile, HugeSparseBitmapCostsWhatTheScreenShows)
     EXPECT_EQ(messageWithin(20s, [&] { return messageOf(file, "HUGE.BMP"); }), "Bitmap image is not valid");
 }
 
+// A load nobody waits for any more (the show went on past it) reads no
+// more of its file: a stream of 2^30 end-of-line codes, whose check takes
+// seconds, fails at its next read instead of loading in the end.
+TEST(HostileFile, AnAbandonedLoadStopsAtItsNextRead)
+{
+    const TempFolder folder;
+    BmpLayout layout;
+    layout.width = 64;
+    layout.height = 1 << 30;
+    layout.bitsPerPixel = 8;
+    layout.compression = BmpCompression::Rle8;
+    layout.palette = {0x000000, 0x0000C0};
+    const std::filesystem::path file = folder.write("slow.bmp", encodeBmpAroundPixelData(layout, {}));
+    std::filesystem::resize_file(file, bmpPixelDataOffset(layout) + 2 * std::uint64_t{1} * (1 << 30));
+
+    std::atomic<bool> abandoned = false;
+    const OpenedPicture opened(file, "SLOW.BMP", &abandoned);
+    std::future<std::string> outcome = std::async(std::launch::async, [&]() -> std::string {
+        try {
+            opened.decode({640, 480}, PictureFit::Unscaled);
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return "loaded";
+    });
+    abandoned = true;
+    ASSERT_EQ(outcome.wait_for(120s), std::future_status::ready) << "the abandoned load went on";
+    EXPECT_EQ(outcome.get(), "Bitmap image is not valid");
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // The picture control fits the pictures it loads once told to, from the next
 // load on.
+#include "platform/widgets/Application.h"
 #include "platform/widgets/PictureControl.h"
 #include "tests/picture/PhotoFixtures.h"
+#include "tests/support/TempFolder.h"
 
 #include <QSignalSpy>
 
@@ -15,6 +17,9 @@ TEST(PictureControlFit, TheNextLoadIsFittedToTheViewport)
 {
     const picture_testing::PhotoFolder folder;
     const auto file = folder.folder().write("wide.png", encodePng(80, 40, picture_testing::smoothPattern(80, 40)));
+    // The control loads on the application's worker.
+    const testing_support::TempDataRoot dataRoot;
+    Application application("photo_test");
     PictureControl control;
     control.resize(40, 30);
     control.setViewport({40, 30});

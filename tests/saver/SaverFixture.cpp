@@ -36,9 +36,10 @@ TFormMain& SaverFixture::showSaver()
 void SaverFixture::waitForLoad()
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (form->ui.Image->loading() && std::chrono::steady_clock::now() < deadline)
+    const auto busy = [this] { return form->ui.FileList->choosing() || form->ui.Image->loading(); };
+    while (busy() && std::chrono::steady_clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_FALSE(form->ui.Image->loading()) << "a picture's decode did not end";
+    ASSERT_FALSE(busy()) << "the listing or a picture's load did not end";
     QCoreApplication::processEvents();
 }
 

@@ -24,9 +24,9 @@ protected:
     void picture(const std::filesystem::path& relative, int width, int height, QRgb colour);
 
     // Makes the program's windows afresh and shows the saver window as the
-    // saver run does, and waits for the first picture's decode.
+    // saver run does, and waits for the listing and the first picture.
     TFormMain& showSaver();
-    // Processes events until no picture is being decoded.
+    // Processes events until the folder is listed and no picture is loading.
     void waitForLoad();
     // One tick of the slideshow timer, and its picture's decode.
     void tick();

@@ -167,21 +167,26 @@ TEST_F(Slideshow, ADelayOfZeroNeverTicksAndAnEmptyFolderShowsOnlyTheColour)
     EXPECT_TRUE(errors.messages.empty());
 }
 
-TEST_F(Slideshow, APictureDecodesBesideTheWindowAndATickMeanwhileWaitsForIt)
+TEST_F(Slideshow, APictureStillLoadingAtTheNextTickIsDroppedForTheNextOne)
 {
     picture("PICS/a.bmp", 4, 4, green);
     picture("PICS/b.bmp", 4, 4, blue);
+    picture("PICS/c.bmp", 4, 4, qRgb(0xC0, 0, 0));
     setting("Path", "C:\\PICS");
     auto& saver = showSaver();
+    std::vector<std::string> shown;
+    QObject::connect(saver.ui.Image, &platform::PictureControl::pictureLoaded, [&] { shown.push_back(shownFile()); });
     emit saver.Timer.tick();
-    // The outcome comes through the window's own event loop, which has not run yet.
+    // The outcome comes through the window's own event loop, which has not
+    // run yet: b.bmp's load overruns its period.
     EXPECT_TRUE(saver.ui.Image->loading());
     EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown stays until the next one is ready";
     emit saver.Timer.tick();
-    EXPECT_EQ(saver.slideshow().pictureIndex(), 0) << "a tick during the load took a further picture";
+    EXPECT_EQ(saver.slideshow().pictureIndex(), 0) << "the tick did not take the next picture";
     waitForLoad();
-    EXPECT_EQ(shownFile(), "C:\\PICS\\b.bmp");
-    EXPECT_EQ(screen().pixel(saverScreenSize().width() / 2, saverScreenSize().height() / 2), blue);
+    EXPECT_EQ(shown, std::vector<std::string>{"C:\\PICS\\c.bmp"}) << "the late picture was not dropped";
+    EXPECT_EQ(screen().pixel(saverScreenSize().width() / 2, saverScreenSize().height() / 2), qRgb(0xC0, 0, 0));
+    EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(Slideshow, ABadPictureIsReportedOnceAndTheShowGoesOnBeneathItsBox)
