@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -128,12 +129,13 @@ void Connection::readEvents()
 
 void Connection::checkConnection()
 {
-    if (!notifier_->isEnabled() || wl_display_get_error(display_.get()) == 0)
+    const int error = wl_display_get_error(display_.get());
+    if (!notifier_->isEnabled() || error == 0)
         return;
     // Nothing more comes from a broken connection.
     notifier_->setEnabled(false);
     if (handlers_.lost)
-        handlers_.lost();
+        handlers_.lost(error == EPIPE || error == ECONNRESET);
 }
 
 } // namespace platform::wayland

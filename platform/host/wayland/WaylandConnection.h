@@ -29,8 +29,9 @@ public:
         // An output about to go.
         std::function<void(Output&)> outputRemoved;
         SeatInput::Handlers input;
-        // The compositor has gone or broke the connection.
-        std::function<void()> lost;
+        // The compositor has gone (displayGone), or ended the connection
+        // over a protocol error.
+        std::function<void(bool displayGone)> lost;
     };
 
     // Throws std::runtime_error when the compositor cannot be reached or

@@ -1,5 +1,6 @@
 #include "platform/host/wayland/WaylandScreenTakeover.h"
 
+#include "platform/host/DisplayLoss.h"
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
@@ -55,7 +56,12 @@ void WaylandScreenTakeover::takeFullScreen()
                               if (!QApplication::activeModalWidget())
                                   events_.keyPressed(event);
                           }},
-            .lost = [this] { stop(); }});
+            .lost =
+                [this](bool displayGone) {
+                    if (displayGone)
+                        endForGoneDisplay();
+                    stop();
+                }});
     } catch (const std::runtime_error& error) {
         throw HostMissing(error.what());
     }
