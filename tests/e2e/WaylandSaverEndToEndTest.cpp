@@ -183,4 +183,22 @@ TEST_F(WaylandSaver, TheCompositorDyingUnderTheSaverEndsItWithOneLine)
     e2e::expectEndForGoneDisplay(*saver, logs.path() / "errors");
 }
 
+// A start with nothing wrong says nothing wrong: Qt's Wayland plugin had a
+// buffer to make for the invisible pointer, of 0 bytes, and said it could
+// not map it.
+TEST_F(WaylandSaver, AStartWritesNoFailureOfQtsBuffers)
+{
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
+    const testing_support::TempFolder logs;
+    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environment());
+    ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    // The pointer over the saver, as when it shows its pointer.
+    run.sway().movePointer(10, 10);
+    key("a");
+    ASSERT_EQ(saver->waitForExit(20s), 0);
+    const std::string errors = testing_support::readFile(logs.path() / "errors");
+    EXPECT_EQ(errors.find("mmap failed"), std::string::npos) << errors;
+}
+
 } // namespace
