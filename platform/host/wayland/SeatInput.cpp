@@ -24,8 +24,8 @@ const wl_keyboard_listener SeatInput::keyboardListener = {&SeatInput::keymap,   
                                                           &SeatInput::keyboardLeave, &SeatInput::key,
                                                           &SeatInput::modifiers,     &SeatInput::repeatInfo};
 
-SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers)
-    : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)),
+SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard)
+    : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)), guard_(guard),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
     wl_seat_add_listener(seat, &seatListener, this);
@@ -64,8 +64,9 @@ void SeatInput::pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
 
 void SeatInput::pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t)
 {
-    if (auto& moved = static_cast<SeatInput*>(data)->handlers_.pointerMoved)
-        moved();
+    auto& self = *static_cast<SeatInput*>(data);
+    if (self.handlers_.pointerMoved)
+        self.guard_.run(self.handlers_.pointerMoved);
 }
 
 void SeatInput::pointerButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t) {}
@@ -94,15 +95,17 @@ void SeatInput::key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, 
     auto& self = *static_cast<SeatInput*>(data);
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !self.handlers_.keyPressed)
         return;
-    // Without a keymap a key is still a key: it ends the saver.
-    Qt::Key qtKey = Qt::Key_unknown;
-    Qt::KeyboardModifiers held;
-    if (self.state_) {
-        qtKey = qtKeyOf(xkb_state_key_get_one_sym(self.state_.get(), key + evdevToXkb));
-        held = qtModifiersOf(self.state_.get());
-    }
-    QKeyEvent event(QEvent::KeyPress, qtKey, held);
-    self.handlers_.keyPressed(&event);
+    self.guard_.run([&self, key] {
+        // Without a keymap a key is still a key: it ends the saver.
+        Qt::Key qtKey = Qt::Key_unknown;
+        Qt::KeyboardModifiers held;
+        if (self.state_) {
+            qtKey = qtKeyOf(xkb_state_key_get_one_sym(self.state_.get(), key + evdevToXkb));
+            held = qtModifiersOf(self.state_.get());
+        }
+        QKeyEvent event(QEvent::KeyPress, qtKey, held);
+        self.handlers_.keyPressed(&event);
+    });
 }
 
 void SeatInput::modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,

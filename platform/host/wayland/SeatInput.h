@@ -21,7 +21,7 @@ public:
         std::function<void(QKeyEvent*)> keyPressed;
     };
 
-    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers);
+    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard);
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
@@ -47,11 +47,12 @@ private:
     static const wl_pointer_listener pointerListener;
     static const wl_keyboard_listener keyboardListener;
 
-    Object<wl_seat, wl_seat_destroy> seat_;
+    ReleasedObject<wl_seat, wl_seat_release, wl_seat_destroy, WL_SEAT_RELEASE_SINCE_VERSION> seat_;
     std::uint32_t globalName_;
     Handlers handlers_;
-    Object<wl_pointer, wl_pointer_destroy> pointer_;
-    Object<wl_keyboard, wl_keyboard_destroy> keyboard_;
+    CallbackGuard& guard_;
+    ReleasedObject<wl_pointer, wl_pointer_release, wl_pointer_destroy, WL_POINTER_RELEASE_SINCE_VERSION> pointer_;
+    ReleasedObject<wl_keyboard, wl_keyboard_release, wl_keyboard_destroy, WL_KEYBOARD_RELEASE_SINCE_VERSION> keyboard_;
     Object<xkb_context, xkb_context_unref> context_;
     Object<xkb_keymap, xkb_keymap_unref> keymap_;
     Object<xkb_state, xkb_state_unref> state_;

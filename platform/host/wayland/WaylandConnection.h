@@ -58,6 +58,7 @@ private:
     void checkConnection();
 
     Handlers handlers_;
+    CallbackGuard guard_;
     Object<wl_display, wl_display_disconnect> display_;
     Object<wl_registry, wl_registry_destroy> registry_;
     Object<wl_compositor, wl_compositor_destroy> compositor_;

@@ -2,6 +2,7 @@
 
 #include "platform/host/DisplayLoss.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Handler.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,10 +19,12 @@ WaylandScreenTakeover::WaylandScreenTakeover(QWidget& window, Events events)
 {
     redraw_.setSingleShot(true);
     redraw_.setInterval(0);
-    connect(&redraw_, &QTimer::timeout, this, &WaylandScreenTakeover::draw);
+    // A frame that cannot be drawn (no memory for its buffer) is reported as
+    // a handler's failure is, and drawn at the next change.
+    connect(&redraw_, &QTimer::timeout, this, [this] { runHandler([this] { draw(); }); });
     boxCheck_.setSingleShot(true);
     boxCheck_.setInterval(0);
-    connect(&boxCheck_, &QTimer::timeout, this, &WaylandScreenTakeover::followBoxes);
+    connect(&boxCheck_, &QTimer::timeout, this, [this] { runHandler([this] { followBoxes(); }); });
 }
 
 WaylandScreenTakeover::~WaylandScreenTakeover()
@@ -157,13 +160,13 @@ void WaylandScreenTakeover::draw()
     drawnPrimary_ = picture;
     // Nothing seen painted (a new surface, an output's change): all of it.
     const QRegion changed = painted_.isEmpty() ? QRegion(window_.rect()) : painted_;
-    painted_ = QRegion();
     if (picture)
         picture->present(changed, [this](QImage& image, const QRegion& region) {
             drawing_ = true;
             window_.render(&image, region.boundingRect().topLeft(), region);
             drawing_ = false;
         });
+    painted_ = QRegion();
 
     const QColor colour = window_.palette().color(QPalette::Window);
     if (coversStale_ || colour != coversColour_) {
