@@ -12,12 +12,17 @@
 namespace platform::wayland {
 
 // One seat's keyboard and pointer over the saver's surfaces: key presses go
-// to the saver as Qt key events, pointer movements as movements, and the
+// to the saver as Qt key events, pointer movements as movements, where the
+// pointer is and its left button for a box drawn in a surface, and the
 // pointer is invisible over every surface.
 class SeatInput {
 public:
     struct Handlers {
         std::function<void()> pointerMoved;
+        // The surface under the pointer and the point, in its logical units.
+        std::function<void(wl_surface*, QPointF)> pointerAt;
+        // The left button pressed or released.
+        std::function<void(bool pressed)> leftButton;
         std::function<void(QKeyEvent*)> keyPressed;
     };
 
@@ -31,10 +36,11 @@ public:
 private:
     static void capabilities(void* data, wl_seat*, uint32_t capabilities);
     static void name(void*, wl_seat*, const char*);
-    static void pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface*, wl_fixed_t, wl_fixed_t);
+    static void pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                             wl_fixed_t y);
     static void pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*);
-    static void pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t);
-    static void pointerButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t);
+    static void pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y);
+    static void pointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state);
     static void pointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t);
     static void keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size);
     static void keyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*);
@@ -51,6 +57,7 @@ private:
     std::uint32_t globalName_;
     Handlers handlers_;
     CallbackGuard& guard_;
+    wl_surface* pointerSurface_ = nullptr;
     ReleasedObject<wl_pointer, wl_pointer_release, wl_pointer_destroy, WL_POINTER_RELEASE_SINCE_VERSION> pointer_;
     ReleasedObject<wl_keyboard, wl_keyboard_release, wl_keyboard_destroy, WL_KEYBOARD_RELEASE_SINCE_VERSION> keyboard_;
     Object<xkb_context, xkb_context_unref> context_;

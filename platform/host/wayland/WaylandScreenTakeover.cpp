@@ -54,9 +54,21 @@ void WaylandScreenTakeover::takeFullScreen()
                               if (!QApplication::activeModalWidget())
                                   events_.pointerMoved();
                           },
+                      .pointerAt =
+                          [this](wl_surface* surface, QPointF point) {
+                              if (wayland::SaverSurface* picture = primary(); picture && picture->surface() == surface)
+                                  drawnBox_.pointerAt((point * picture->output().scale()).toPoint());
+                          },
+                      .leftButton =
+                          [this](bool pressed) {
+                              if (wayland::SaverSurface* picture = primary())
+                                  drawnBox_.leftButton(pressed, picture->pixelSize());
+                          },
                       .keyPressed =
                           [this](QKeyEvent* event) {
-                              if (!QApplication::activeModalWidget())
+                              if (drawnBox_.box())
+                                  drawnBox_.keyPressed(event);
+                              else if (!QApplication::activeModalWidget())
                                   events_.keyPressed(event);
                           }},
             .lost =
@@ -129,9 +141,19 @@ bool WaylandScreenTakeover::eventFilter(QObject* watched, QEvent* event)
         redraw_.start();
     if (event->type() == QEvent::Paint && !drawing_ && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
         if (widget == &window_ || window_.isAncestorOf(widget))
-            painted_ += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint()));
+            painted_ += region.translated(widget->mapTo(&window_, QPoint()));
+        if (QWidget* box = drawnBox_.box(); box && (widget == box || box->isAncestorOf(widget)))
+            painted_ += region.translated(widget->mapTo(box, QPoint()) + boxArea().topLeft());
     }
+    if (event->type() == QEvent::UpdateRequest && watched == drawnBox_.box())
+        redraw_.start();
+    // Shown by Qt, a box would stand beside the saver, not over it: the
+    // saver draws it (the show event comes before the window is shown).
+    if (event->type() == QEvent::Show && drawsBoxes() && window_.isVisible() && watched != &window_ &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        static_cast<QWidget*>(watched)->setAttribute(Qt::WA_DontShowOnScreen);
     const bool windowShownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (windowShownOrHidden && watched != &window_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
@@ -164,6 +186,7 @@ void WaylandScreenTakeover::draw()
         picture->present(changed, [this](QImage& image, const QRegion& region) {
             drawing_ = true;
             window_.render(&image, region.boundingRect().topLeft(), region);
+            drawnBox_.render(image, region);
             drawing_ = false;
         });
     painted_ = QRegion();
@@ -188,10 +211,25 @@ void WaylandScreenTakeover::followBoxes()
     if (open == boxOpen_)
         return;
     boxOpen_ = open;
+    if (drawsBoxes()) {
+        // What lay under the old box and what the new one covers.
+        painted_ += boxArea();
+        drawnBox_.take(open ? QApplication::activeModalWidget() : nullptr);
+        painted_ += boxArea();
+        redraw_.start();
+    }
     for (wayland::SaverSurface& surface : surfaces_)
         surface.setAboveWindows(!open);
     if (connection_)
         connection_->flush();
+}
+
+bool WaylandScreenTakeover::drawsBoxes() const { return connection_ && !connection_->shells().layerShell; }
+
+QRect WaylandScreenTakeover::boxArea()
+{
+    const wayland::SaverSurface* picture = primary();
+    return picture ? drawnBox_.area(picture->pixelSize()) : QRect();
 }
 
 void WaylandScreenTakeover::drawInWindow(std::uint32_t)
