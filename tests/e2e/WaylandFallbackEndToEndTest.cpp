@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <csignal>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -89,46 +91,67 @@ WestonScreen westonScreen(e2e::WestonSession& weston)
 
 // Under weston, which has no layer shell, a box over the saver (a picture
 // that is not valid) stands centred over it, and the saver still covers
-// the whole output, weston's panel too; the box answers Return, and the
-// saver goes on under it.
+// the whole output, weston's panel too; the box answers Return and a click
+// on its button, and the saver goes on under it.
 TEST(WaylandFallback, UnderWestonABoxStandsCentredOverTheSaverThatStillCoversTheScreen)
 {
-    e2e::WestonSession weston;
-    e2e::SaverHome home;
-    home.file("PICS/bad.bmp", "BM, but no bitmap");
-    home.settings({"BackGround=255", "Delay=120", "Path=c:\\pics", "Time=0"});
-    auto environment = weston.environment();
-    for (const auto& [name, value] : home.homeEnvironment())
-        environment[name] = value;
-    environment["QT_QPA_PLATFORM"] = "";
-    e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
-
-    const auto boxCentred = [](const WestonScreen& screen) {
-        const QRect box = screen.differsFrom();
-        // A box's size: more than its text, far less than the screen.
-        return box.width() > 100 && box.width() < 400 && box.height() > 50 && box.height() < 200 &&
-               std::abs(box.center().x() - e2e::WestonSession::width / 2) <= 1 &&
-               std::abs(box.center().y() - e2e::WestonSession::height / 2) <= 1 && screen.coveredBut(box);
+    struct Answer {
+        const char* how;
+        std::function<void(e2e::XServer&, const QRect& box)> give;
     };
-    QRect box;
-    const bool shown = e2e::SwaySession::waitFor(
-        [&] {
-            const WestonScreen screen = westonScreen(weston);
-            box = screen.differsFrom();
-            return boxCentred(screen);
-        },
-        20s);
-    EXPECT_TRUE(shown) << "the box is not centred over a covered screen; what differs from the colour: " << box.x()
-                       << ", " << box.y() << ", " << box.width() << " x " << box.height();
+    const std::vector<Answer> answers{
+        {"Return",
+         [](e2e::XServer& x, const QRect&) {
+             x.xdotool({"key", "Return"});
+         }},
+        // The button "OK" sits in the box's lower right corner.
+        {"a click on OK",
+         [](e2e::XServer& x, const QRect& box) {
+             x.xdotool({"mousemove", std::to_string(box.right() - 50), std::to_string(box.bottom() - 23)});
+             x.xdotool({"click", "1"});
+         }},
+    };
+    for (const Answer& answer : answers) {
+        e2e::WestonSession weston;
+        e2e::SaverHome home;
+        home.file("PICS/bad.bmp", "BM, but no bitmap");
+        home.settings({"BackGround=255", "Delay=120", "Path=c:\\pics", "Time=0"});
+        auto environment = weston.environment();
+        for (const auto& [name, value] : home.homeEnvironment())
+            environment[name] = value;
+        environment["QT_QPA_PLATFORM"] = "";
+        e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
 
-    // Keys go where the X pointer is: onto weston's output.
-    weston.x().xdotool({"mousemove", "320", "240"});
-    weston.x().xdotool({"key", "Return"});
-    const bool answered = e2e::SwaySession::waitFor([&] { return westonScreen(weston).coveredBut(QRect()); }, 20s);
-    EXPECT_TRUE(answered) << "the box did not close on Return, or the saver did not cover the screen after it";
-    ASSERT_TRUE(saver.running()) << "the saver ended with the box";
-    saver.signal(SIGTERM);
-    EXPECT_EQ(saver.waitForExit(5s), 0);
+        const auto boxCentred = [](const WestonScreen& screen) {
+            const QRect box = screen.differsFrom();
+            // A box's size: more than its text, far less than the screen.
+            return box.width() > 100 && box.width() < 400 && box.height() > 50 && box.height() < 200 &&
+                   std::abs(box.center().x() - e2e::WestonSession::width / 2) <= 1 &&
+                   std::abs(box.center().y() - e2e::WestonSession::height / 2) <= 1 && screen.coveredBut(box);
+        };
+        QRect box;
+        const bool shown = e2e::SwaySession::waitFor(
+            [&] {
+                const WestonScreen screen = westonScreen(weston);
+                box = screen.differsFrom();
+                return boxCentred(screen);
+            },
+            20s);
+        ASSERT_TRUE(shown) << "the box is not centred over a covered screen; what differs from the colour: " << box.x()
+                           << ", " << box.y() << ", " << box.width() << " x " << box.height();
+
+        // Keys go where the X pointer is: onto weston's output. weston moves
+        // its own pointer by the X pointer's moves from where it entered:
+        // entered at the corner, the two are at the same place.
+        weston.x().xdotool({"mousemove", "700", "550"});
+        weston.x().xdotool({"mousemove", "0", "0"});
+        answer.give(weston.x(), box);
+        const bool answered = e2e::SwaySession::waitFor([&] { return westonScreen(weston).coveredBut(QRect()); }, 20s);
+        EXPECT_TRUE(answered) << answer.how << " did not close the box, or the saver did not cover the screen after it";
+        ASSERT_TRUE(saver.running()) << "the saver ended with the box (" << answer.how << ")";
+        saver.signal(SIGTERM);
+        EXPECT_EQ(saver.waitForExit(5s), 0);
+    }
 }
 
 } // namespace
