@@ -7,6 +7,7 @@
 #include "app/SaverEnvironment.h"
 #include "app/StartUp.h"
 #include "app/Usage.h"
+#include "platform/host/DisplayLoss.h"
 #include "platform/host/ErrorStream.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv)
         return *exitCode;
 
     FontConfigWarmUp fontConfig;
+    // The display may go while Qt starts, as well as later.
+    platform::catchGoneDisplay();
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

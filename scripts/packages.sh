@@ -28,7 +28,7 @@ SCREENSA_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev feh libxcb1-dev libxcb-shm0-dev
   xvfb xauth xdotool openbox fluxbox x11-apps x11-utils imagemagick
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
-  sway swayidle grim wtype cage xwayland
+  sway swayidle grim wtype cage xwayland weston
   qt6-image-formats-plugins
   libfuse3-dev fuse3
 )

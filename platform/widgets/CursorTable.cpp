@@ -4,7 +4,9 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +32,23 @@ std::uint32_t little(const QByteArray& bytes, qsizetype at, int width)
 bool maskBit(const QByteArray& bytes, qsizetype rowStart, int x)
 {
     return (static_cast<std::uint8_t>(bytes[rowStart + x / 8]) >> (7 - x % 8)) & 1;
+}
+
+// Qt's masks as a picture: transparent where the mask is clear, black where
+// the shape bit is set, white elsewhere.
+QImage cursorPicture(QSize size, const std::vector<uchar>& shape, const std::vector<uchar>& mask)
+{
+    const int bytesPerRow = (size.width() + 7) / 8;
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const auto at = static_cast<std::size_t>(y * bytesPerRow + x / 8);
+            const auto bit = static_cast<uchar>(0x80u >> (x % 8));
+            const QRgb colour = (shape[at] & bit) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            picture.setPixel(x, y, (mask[at] & bit) ? colour : qRgba(0, 0, 0, 0));
+        }
+    }
+    return picture;
 }
 
 } // namespace
@@ -82,6 +101,12 @@ QCursor loadCursor(const QString& name)
         }
     }
     const QSize size(width, height);
+    // Qt's Wayland plugin draws only a cursor's picture, and a cursor of
+    // masks has none (it says it cannot map a buffer of 0 bytes): there the
+    // cursor is a picture, inverted pixels black, as a compositor cannot
+    // invert.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return QCursor(QPixmap::fromImage(cursorPicture(size, shape, mask)), hotX, hotY);
     return QCursor(QBitmap::fromData(size, shape.data(), QImage::Format_Mono),
                    QBitmap::fromData(size, mask.data(), QImage::Format_Mono), hotX, hotY);
 }

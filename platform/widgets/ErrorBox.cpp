@@ -1,7 +1,9 @@
 #include "platform/widgets/ErrorBox.h"
 
 #include "platform/widgets/ErrorBoxOnTop.h"
+#include "platform/widgets/LastFrameWait.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QString>
 
@@ -12,20 +14,32 @@
 
 namespace platform {
 
+namespace {
+
+// The box is shown until it has closed; a click on its button comes before
+// it hides.
+void showBox(QMessageBox& box)
+{
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { waitForLastFrame(box); });
+    box.exec();
+}
+
+} // namespace
+
 void ErrorBox::report(const std::string& message)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption_), QString::fromStdString(message + "."),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     const BoxOnTop onTop(box);
-    box.exec();
+    showBox(box);
 }
 
 void showApplicationError(const std::string& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromStdString(text),
                     QMessageBox::Ok);
-    box.exec();
+    showBox(box);
 }
 
 std::string errorMessage(const std::exception& error)

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/FormWindowHints.h"
 #include "platform/widgets/Handler.h"
+#include "platform/widgets/LastFrameWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,6 +77,7 @@ ModalResult Form::showModal()
     if (isVisible())
         loop.exec();
     modalLoop_ = nullptr;
+    waitForLastFrame(*this);
     hide();
     setWindowModality(Qt::NonModal);
     return modalResult_;

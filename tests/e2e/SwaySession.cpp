@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -78,6 +79,17 @@ SwaySession::~SwaySession()
     for (const std::string& child : runningChildren(10s))
         ADD_FAILURE() << "a process outlived the sway session: " << child;
     killRunningChildren();
+}
+
+void SwaySession::crash()
+{
+    sway_->signal(SIGKILL);
+    sway_->waitForExit(10s);
+    for (const auto& entry : fs::directory_iterator(folder_.path() / "runtime")) {
+        if (entry.path().filename().string().starts_with("wayland-") ||
+            entry.path().filename().string().starts_with("sway-ipc."))
+            fs::remove(entry.path());
+    }
 }
 
 std::map<std::string, std::string> SwaySession::environment() const

@@ -47,6 +47,10 @@ public:
     std::map<std::string, std::string> environment() const;
     static std::string outputName(int index) { return "HEADLESS-" + std::to_string(index + 1); }
 
+    // sway killed (SIGKILL), as when it crashes under its clients; the
+    // sockets it leaves are cleared away.
+    void crash();
+
     // One more output right of the others, while the session runs.
     void addOutput(const OutputSpec& output);
     // swaymsg with the arguments; its answer, and throws when it fails.

@@ -1,5 +1,7 @@
+#include "tests/e2e/GoneDisplay.h"
 #include "tests/e2e/OutputPictures.h"
 #include "tests/e2e/WaylandRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,37 @@ TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesItsInput)
     const auto code = run.exitWithin(10s);
     ASSERT_TRUE(code) << "a key did not end the saver after the box";
     EXPECT_EQ(*code, 0);
+}
+
+// The compositor dying under the saver ends it as a display that went away,
+// the same as on X11, whichever of its two connections hears of it first.
+TEST_F(WaylandSaver, TheCompositorDyingUnderTheSaverEndsItWithOneLine)
+{
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
+    const testing_support::TempFolder logs;
+    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environment());
+    ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    run.sway().crash();
+    e2e::expectEndForGoneDisplay(*saver, logs.path() / "errors");
+}
+
+// A start with nothing wrong says nothing wrong: Qt's Wayland plugin had a
+// buffer to make for the invisible pointer, of 0 bytes, and said it could
+// not map it.
+TEST_F(WaylandSaver, AStartWritesNoFailureOfQtsBuffers)
+{
+    run.picture("PICS/a.bmp", 100, 80, green);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
+    const testing_support::TempFolder logs;
+    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environment());
+    ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    // The pointer over the saver, as when it shows its pointer.
+    run.sway().movePointer(10, 10);
+    key("a");
+    ASSERT_EQ(saver->waitForExit(20s), 0);
+    const std::string errors = testing_support::readFile(logs.path() / "errors");
+    EXPECT_EQ(errors.find("mmap failed"), std::string::npos) << errors;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -95,6 +96,19 @@ XServer::~XServer()
     windowManager_.reset();
     server_.reset();
     expectNothingLeftBehind();
+}
+
+void XServer::crash()
+{
+    if (connection_)
+        XCloseDisplay(asDisplay(connection_));
+    connection_ = nullptr;
+    server_->signal(SIGKILL);
+    server_->waitForExit(std::chrono::seconds(10));
+    for (const auto& file : files_) {
+        if (file.stillThere())
+            std::filesystem::remove(file.path);
+    }
 }
 
 // Everything a test started on this server has ended with it, and the server

@@ -45,6 +45,11 @@ public:
     // Waits until the predicate holds for the screen (checked every 20 ms).
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
 
+    // The server killed (SIGKILL), as when it crashes under its clients; the
+    // socket and lock file it leaves are cleared away. Nothing can be read
+    // from it after this.
+    void crash();
+
     // xdotool against this display.
     void xdotool(const std::vector<std::string>& arguments) const;
 

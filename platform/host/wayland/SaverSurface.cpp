@@ -22,7 +22,7 @@ const xdg_toplevel_listener SaverSurface::toplevelListener = {&SaverSurface::top
                                                               &SaverSurface::toplevelClose, nullptr, nullptr};
 
 SaverSurface::SaverSurface(const Shells& shells, Output& output, std::function<void()> changed)
-    : shm_(shells.shm), output_(output), changed_(std::move(changed)),
+    : shm_(shells.shm), guard_(*shells.guard), output_(output), changed_(std::move(changed)),
       surface_(wl_compositor_create_surface(shells.compositor))
 {
     if (shells.layerShell) {
@@ -52,14 +52,14 @@ void SaverSurface::sized(QSize logical)
 {
     logicalSize_ = logical;
     if (changed_)
-        changed_();
+        guard_.run(changed_);
 }
 
 void SaverSurface::close()
 {
     closed_ = true;
     if (changed_)
-        changed_();
+        guard_.run(changed_);
 }
 
 void SaverSurface::layerConfigure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,

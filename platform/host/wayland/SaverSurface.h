@@ -22,6 +22,8 @@ struct Shells {
     wl_shm* shm = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr; // none on compositors without the layer shell
     xdg_wm_base* windowManager = nullptr;
+    // Where the surfaces' listeners keep what they throw.
+    CallbackGuard* guard = nullptr;
 };
 
 // One output's cover: a layer surface on the overlay layer anchored to every
@@ -65,6 +67,7 @@ private:
     ShmBuffer& freeBuffer(QSize size);
 
     wl_shm* shm_;
+    CallbackGuard& guard_;
     Output& output_;
     std::function<void()> changed_;
     bool closed_ = false;

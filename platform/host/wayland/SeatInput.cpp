@@ -11,6 +11,8 @@ namespace {
 
 // Key codes on the wire are evdev codes; xkb counts from 8.
 constexpr uint32_t evdevToXkb = 8;
+// The left button's evdev code (BTN_LEFT).
+constexpr uint32_t leftButtonCode = 0x110;
 
 } // namespace
 
@@ -24,8 +26,8 @@ const wl_keyboard_listener SeatInput::keyboardListener = {&SeatInput::keymap,   
                                                           &SeatInput::keyboardLeave, &SeatInput::key,
                                                           &SeatInput::modifiers,     &SeatInput::repeatInfo};
 
-SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers)
-    : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)),
+SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard)
+    : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)), guard_(guard),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
     wl_seat_add_listener(seat, &seatListener, this);
@@ -54,21 +56,37 @@ void SeatInput::capabilities(void* data, wl_seat* seat, uint32_t capabilities)
 
 void SeatInput::name(void*, wl_seat*, const char*) {}
 
-void SeatInput::pointerEnter(void*, wl_pointer* pointer, uint32_t serial, wl_surface*, wl_fixed_t, wl_fixed_t)
+void SeatInput::pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                             wl_fixed_t y)
 {
     // No cursor image: the pointer is invisible over the saver.
     wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+    auto& self = *static_cast<SeatInput*>(data);
+    self.pointerSurface_ = surface;
+    if (self.handlers_.pointerAt)
+        self.guard_.run(
+            [&] { self.handlers_.pointerAt(surface, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y))); });
 }
 
 void SeatInput::pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
 
-void SeatInput::pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t)
+void SeatInput::pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
 {
-    if (auto& moved = static_cast<SeatInput*>(data)->handlers_.pointerMoved)
-        moved();
+    auto& self = *static_cast<SeatInput*>(data);
+    if (self.handlers_.pointerAt)
+        self.guard_.run([&] {
+            self.handlers_.pointerAt(self.pointerSurface_, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+        });
+    if (self.handlers_.pointerMoved)
+        self.guard_.run(self.handlers_.pointerMoved);
 }
 
-void SeatInput::pointerButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void SeatInput::pointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
+{
+    auto& self = *static_cast<SeatInput*>(data);
+    if (button == leftButtonCode && self.handlers_.leftButton)
+        self.guard_.run([&] { self.handlers_.leftButton(state == WL_POINTER_BUTTON_STATE_PRESSED); });
+}
 void SeatInput::pointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 
 void SeatInput::keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size)
@@ -94,15 +112,17 @@ void SeatInput::key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, 
     auto& self = *static_cast<SeatInput*>(data);
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !self.handlers_.keyPressed)
         return;
-    // Without a keymap a key is still a key: it ends the saver.
-    Qt::Key qtKey = Qt::Key_unknown;
-    Qt::KeyboardModifiers held;
-    if (self.state_) {
-        qtKey = qtKeyOf(xkb_state_key_get_one_sym(self.state_.get(), key + evdevToXkb));
-        held = qtModifiersOf(self.state_.get());
-    }
-    QKeyEvent event(QEvent::KeyPress, qtKey, held);
-    self.handlers_.keyPressed(&event);
+    self.guard_.run([&self, key] {
+        // Without a keymap a key is still a key: it ends the saver.
+        Qt::Key qtKey = Qt::Key_unknown;
+        Qt::KeyboardModifiers held;
+        if (self.state_) {
+            qtKey = qtKeyOf(xkb_state_key_get_one_sym(self.state_.get(), key + evdevToXkb));
+            held = qtModifiersOf(self.state_.get());
+        }
+        QKeyEvent event(QEvent::KeyPress, qtKey, held);
+        self.handlers_.keyPressed(&event);
+    });
 }
 
 void SeatInput::modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,

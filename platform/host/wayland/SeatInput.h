@@ -12,16 +12,21 @@
 namespace platform::wayland {
 
 // One seat's keyboard and pointer over the saver's surfaces: key presses go
-// to the saver as Qt key events, pointer movements as movements, and the
+// to the saver as Qt key events, pointer movements as movements, where the
+// pointer is and its left button for a box drawn in a surface, and the
 // pointer is invisible over every surface.
 class SeatInput {
 public:
     struct Handlers {
         std::function<void()> pointerMoved;
+        // The surface under the pointer and the point, in its logical units.
+        std::function<void(wl_surface*, QPointF)> pointerAt;
+        // The left button pressed or released.
+        std::function<void(bool pressed)> leftButton;
         std::function<void(QKeyEvent*)> keyPressed;
     };
 
-    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers);
+    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard);
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
@@ -31,10 +36,11 @@ public:
 private:
     static void capabilities(void* data, wl_seat*, uint32_t capabilities);
     static void name(void*, wl_seat*, const char*);
-    static void pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface*, wl_fixed_t, wl_fixed_t);
+    static void pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                             wl_fixed_t y);
     static void pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*);
-    static void pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t);
-    static void pointerButton(void*, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t);
+    static void pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y);
+    static void pointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state);
     static void pointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t);
     static void keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size);
     static void keyboardEnter(void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*);
@@ -47,11 +53,13 @@ private:
     static const wl_pointer_listener pointerListener;
     static const wl_keyboard_listener keyboardListener;
 
-    Object<wl_seat, wl_seat_destroy> seat_;
+    ReleasedObject<wl_seat, wl_seat_release, wl_seat_destroy, WL_SEAT_RELEASE_SINCE_VERSION> seat_;
     std::uint32_t globalName_;
     Handlers handlers_;
-    Object<wl_pointer, wl_pointer_destroy> pointer_;
-    Object<wl_keyboard, wl_keyboard_destroy> keyboard_;
+    CallbackGuard& guard_;
+    wl_surface* pointerSurface_ = nullptr;
+    ReleasedObject<wl_pointer, wl_pointer_release, wl_pointer_destroy, WL_POINTER_RELEASE_SINCE_VERSION> pointer_;
+    ReleasedObject<wl_keyboard, wl_keyboard_release, wl_keyboard_destroy, WL_KEYBOARD_RELEASE_SINCE_VERSION> keyboard_;
     Object<xkb_context, xkb_context_unref> context_;
     Object<xkb_keymap, xkb_keymap_unref> keymap_;
     Object<xkb_state, xkb_state_unref> state_;

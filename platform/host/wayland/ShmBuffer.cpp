@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <limits>
 #include <new>
 
 namespace platform::wayland {
@@ -11,6 +13,10 @@ const wl_buffer_listener ShmBuffer::listener = {&ShmBuffer::release};
 
 ShmBuffer::ShmBuffer(wl_shm* shm, QSize size)
 {
+    // The compositor takes the pool's size as a 32-bit number.
+    if (size.isEmpty() || static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height()) >
+                              static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::bad_alloc();
     const int stride = size.width() * 4;
     bytes_ = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
     const int file = memfd_create("screensa-buffer", MFD_CLOEXEC);

@@ -29,8 +29,9 @@ public:
         // An output about to go.
         std::function<void(Output&)> outputRemoved;
         SeatInput::Handlers input;
-        // The compositor has gone or broke the connection.
-        std::function<void()> lost;
+        // The compositor has gone (displayGone), or ended the connection
+        // over a protocol error.
+        std::function<void(bool displayGone)> lost;
     };
 
     // Throws std::runtime_error when the compositor cannot be reached or
@@ -57,6 +58,7 @@ private:
     void checkConnection();
 
     Handlers handlers_;
+    CallbackGuard guard_;
     Object<wl_display, wl_display_disconnect> display_;
     Object<wl_registry, wl_registry_destroy> registry_;
     Object<wl_compositor, wl_compositor_destroy> compositor_;

@@ -6,8 +6,9 @@ namespace platform::wayland {
 const wl_output_listener Output::listener = {&Output::geometry, &Output::mode, &Output::done,
                                              &Output::scale,    nullptr,       nullptr};
 
-Output::Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described)
-    : output_(output), globalName_(globalName), onDescribed_(std::move(described))
+Output::Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described,
+               CallbackGuard& guard)
+    : output_(output), globalName_(globalName), onDescribed_(std::move(described)), guard_(guard)
 {
     wl_output_add_listener(output, &listener, this);
 }
@@ -31,7 +32,7 @@ void Output::done(void* data, wl_output*)
     auto& self = *static_cast<Output*>(data);
     self.described_ = true;
     if (self.onDescribed_)
-        self.onDescribed_(self);
+        self.guard_.run([&self] { self.onDescribed_(self); });
 }
 
 } // namespace platform::wayland

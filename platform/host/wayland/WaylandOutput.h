@@ -16,7 +16,7 @@ namespace platform::wayland {
 class Output {
 public:
     // described: told at each complete description (at first and after each change).
-    Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described);
+    Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described, CallbackGuard& guard);
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -35,9 +35,10 @@ private:
     static void scale(void* data, wl_output*, int32_t factor);
     static const wl_output_listener listener;
 
-    Object<wl_output, wl_output_destroy> output_;
+    ReleasedObject<wl_output, wl_output_release, wl_output_destroy, WL_OUTPUT_RELEASE_SINCE_VERSION> output_;
     std::uint32_t globalName_;
     std::function<void(Output&)> onDescribed_;
+    CallbackGuard& guard_;
     int scale_ = 1;
     QSize modeSize_;
     bool described_ = false;

@@ -1,6 +1,8 @@
 #include "platform/host/wayland/WaylandScreenTakeover.h"
 
+#include "platform/host/DisplayLoss.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Handler.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,10 +19,12 @@ WaylandScreenTakeover::WaylandScreenTakeover(QWidget& window, Events events)
 {
     redraw_.setSingleShot(true);
     redraw_.setInterval(0);
-    connect(&redraw_, &QTimer::timeout, this, &WaylandScreenTakeover::draw);
+    // A frame that cannot be drawn (no memory for its buffer) is reported as
+    // a handler's failure is, and drawn at the next change.
+    connect(&redraw_, &QTimer::timeout, this, [this] { runHandler([this] { draw(); }); });
     boxCheck_.setSingleShot(true);
     boxCheck_.setInterval(0);
-    connect(&boxCheck_, &QTimer::timeout, this, &WaylandScreenTakeover::followBoxes);
+    connect(&boxCheck_, &QTimer::timeout, this, [this] { runHandler([this] { followBoxes(); }); });
 }
 
 WaylandScreenTakeover::~WaylandScreenTakeover()
@@ -50,12 +54,29 @@ void WaylandScreenTakeover::takeFullScreen()
                               if (!QApplication::activeModalWidget())
                                   events_.pointerMoved();
                           },
+                      .pointerAt =
+                          [this](wl_surface* surface, QPointF point) {
+                              if (wayland::SaverSurface* picture = primary(); picture && picture->surface() == surface)
+                                  drawnBox_.pointerAt((point * picture->output().scale()).toPoint());
+                          },
+                      .leftButton =
+                          [this](bool pressed) {
+                              if (wayland::SaverSurface* picture = primary())
+                                  drawnBox_.leftButton(pressed, picture->pixelSize());
+                          },
                       .keyPressed =
                           [this](QKeyEvent* event) {
-                              if (!QApplication::activeModalWidget())
+                              if (drawnBox_.box())
+                                  drawnBox_.keyPressed(event);
+                              else if (!QApplication::activeModalWidget())
                                   events_.keyPressed(event);
                           }},
-            .lost = [this] { stop(); }});
+            .lost =
+                [this](bool displayGone) {
+                    if (displayGone)
+                        endForGoneDisplay();
+                    stop();
+                }});
     } catch (const std::runtime_error& error) {
         throw HostMissing(error.what());
     }
@@ -120,9 +141,19 @@ bool WaylandScreenTakeover::eventFilter(QObject* watched, QEvent* event)
         redraw_.start();
     if (event->type() == QEvent::Paint && !drawing_ && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
         if (widget == &window_ || window_.isAncestorOf(widget))
-            painted_ += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&window_, QPoint()));
+            painted_ += region.translated(widget->mapTo(&window_, QPoint()));
+        if (QWidget* box = drawnBox_.box(); box && (widget == box || box->isAncestorOf(widget)))
+            painted_ += region.translated(widget->mapTo(box, QPoint()) + boxArea().topLeft());
     }
+    if (event->type() == QEvent::UpdateRequest && watched == drawnBox_.box())
+        redraw_.start();
+    // Shown by Qt, a box would stand beside the saver, not over it: the
+    // saver draws it (the show event comes before the window is shown).
+    if (event->type() == QEvent::Show && drawsBoxes() && window_.isVisible() && watched != &window_ &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        static_cast<QWidget*>(watched)->setAttribute(Qt::WA_DontShowOnScreen);
     const bool windowShownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (windowShownOrHidden && watched != &window_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
@@ -151,13 +182,14 @@ void WaylandScreenTakeover::draw()
     drawnPrimary_ = picture;
     // Nothing seen painted (a new surface, an output's change): all of it.
     const QRegion changed = painted_.isEmpty() ? QRegion(window_.rect()) : painted_;
-    painted_ = QRegion();
     if (picture)
         picture->present(changed, [this](QImage& image, const QRegion& region) {
             drawing_ = true;
             window_.render(&image, region.boundingRect().topLeft(), region);
+            drawnBox_.render(image, region);
             drawing_ = false;
         });
+    painted_ = QRegion();
 
     const QColor colour = window_.palette().color(QPalette::Window);
     if (coversStale_ || colour != coversColour_) {
@@ -179,10 +211,25 @@ void WaylandScreenTakeover::followBoxes()
     if (open == boxOpen_)
         return;
     boxOpen_ = open;
+    if (drawsBoxes()) {
+        // What lay under the old box and what the new one covers.
+        painted_ += boxArea();
+        drawnBox_.take(open ? QApplication::activeModalWidget() : nullptr);
+        painted_ += boxArea();
+        redraw_.start();
+    }
     for (wayland::SaverSurface& surface : surfaces_)
         surface.setAboveWindows(!open);
     if (connection_)
         connection_->flush();
+}
+
+bool WaylandScreenTakeover::drawsBoxes() const { return connection_ && !connection_->shells().layerShell; }
+
+QRect WaylandScreenTakeover::boxArea()
+{
+    const wayland::SaverSurface* picture = primary();
+    return picture ? drawnBox_.area(picture->pixelSize()) : QRect();
 }
 
 void WaylandScreenTakeover::drawInWindow(std::uint32_t)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/ScreenTakeover.h"
+#include "platform/host/wayland/DrawnBox.h"
 #include "platform/host/wayland/SaverSurface.h"
 #include "platform/host/wayland/WaylandConnection.h"
 
@@ -47,8 +48,11 @@ private:
     void draw();
     // While a box of the saver is open the surfaces go under the windows
     // and leave the keyboard, so that the box stands above them and gets
-    // the keys; they come back over everything when it closes.
+    // the keys; they come back over everything when it closes. Without the
+    // layer shell the box is drawn in the primary surface instead.
     void followBoxes();
+    bool drawsBoxes() const;
+    QRect boxArea();
 
     QWidget& window_;
     Events events_;
@@ -65,6 +69,7 @@ private:
     bool drawing_ = false;
     wayland::SaverSurface* drawnPrimary_ = nullptr;
     bool boxOpen_ = false;
+    wayland::DrawnBox drawnBox_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/host/x11/StayOnTop.h"
 
+#include "platform/host/DisplayLoss.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -70,7 +72,11 @@ StayOnTop::~StayOnTop()
 
 void StayOnTop::readEvents()
 {
-    if (dropEvents(false))
+    const bool any = dropEvents(false);
+    // The X server has gone: this connection may hear of it before Qt's.
+    if (xcb_connection_has_error(connection_))
+        platform::endForGoneDisplay();
+    if (any)
         scheduleCheck();
 }
 

@@ -1,0 +1,126 @@
+#include "platform/host/wayland/WaylandConnection.h"
+#include "platform/host/wayland/WaylandScreenTakeover.h"
+#include "platform/widgets/Application.h"
+#include "tests/host/FakeCompositor.h"
+#include "tests/support/ErrorRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <new>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using platform::wayland::Connection;
+
+// Runs Qt's loop until the condition holds; false after the time. The loop
+// sleeps between checks, as the program's does (the connection sends its
+// requests before it sleeps).
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+class WaylandBackEnd : public ::testing::Test {
+protected:
+    WaylandBackEnd() { application.setErrorReporter(&errors); }
+
+    host_testing::FakeCompositor compositor;
+    platform::Application application{"screensa"};
+    testing_support::ErrorRecorder errors;
+};
+
+// The compositor frees its side of an output, a pointer and a keyboard only
+// on their release requests (destroying them is the client's side alone):
+// an output unplugged and a seat's devices taken away are let go so.
+TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseRequests)
+{
+    compositor.acceptNextClient();
+    Connection connection({});
+    // The seat's devices come after its binding.
+    connection.roundTrip();
+    ASSERT_TRUE(compositor.received("wl_seat.get_keyboard"));
+    compositor.removeFirstOutput();
+    compositor.takeAwayPointerAndKeyboard();
+    for (const char* release : {"wl_output.release", "wl_pointer.release", "wl_keyboard.release"})
+        EXPECT_TRUE(waitFor([&] { return compositor.received(release); })) << release;
+    EXPECT_TRUE(connection.outputs().empty());
+}
+
+// What a handler throws in the middle of the compositor's events (a new
+// output it cannot cover for want of memory) must not cross libwayland's C
+// code: it comes out of the connection once the events have been handled,
+// out of its start, and later into the error box.
+TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
+{
+    bool failing = true;
+    const auto handlers = [&failing] {
+        return Connection::Handlers{.outputDescribed = [&failing](platform::wayland::Output&) {
+            if (failing)
+                throw std::bad_alloc();
+        }};
+    };
+    compositor.acceptNextClient();
+    EXPECT_THROW(Connection{handlers()}, std::bad_alloc) << "while the connection starts";
+
+    failing = false;
+    compositor.acceptNextClient();
+    Connection connection(handlers());
+    failing = true;
+    compositor.addOutput();
+    EXPECT_TRUE(waitFor([&] { return !errors.messages.empty(); })) << "no report of a new output's failure";
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});
+}
+
+// A frame whose buffer cannot be made (here the system refuses the shared
+// memory's size) is reported in the error box, and the saver goes on.
+TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesOn)
+{
+    QWidget window;
+    platform::WaylandScreenTakeover takeover(
+        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}});
+    compositor.acceptNextClient();
+    takeover.take(SaverTarget{});
+    ASSERT_EQ(window.size(), QSize(640, 480));
+
+    // The compositor holds on to the first frame's buffer: the next needs a new one.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit none{0, limit.rlim_max};
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+    window.update();
+    const bool reported = waitFor([&] { return !errors.messages.empty(); }, 10s);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(reported) << "no report of the frame that could not be drawn";
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});
+
+    // With memory again the frame is drawn: the surface gets a second buffer.
+    const auto buffers = [&] {
+        const auto requests = compositor.requests();
+        return std::count(requests.begin(), requests.end(), "wl_shm_pool.create_buffer");
+    };
+    window.update();
+    EXPECT_TRUE(waitFor([&] { return buffers() == 2; })) << "the saver did not draw again";
+}
+
+} // namespace
