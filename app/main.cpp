@@ -115,6 +115,9 @@ int main(int argc, char** argv)
         return *exitCode;
 
     FontConfigWarmUp fontConfig;
+    // Made before Qt, so that it goes after Qt: a stop signal still ends the
+    // run at once while Qt closes down at its end.
+    std::optional<TerminationSignals> stopSignals;
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
     // Qt is connected: the checking connection may go without the server resetting.
@@ -130,7 +133,6 @@ int main(int argc, char** argv)
     fontConfig.wait();
     // From here on a stop signal ends a saver run at once: the first start's
     // copies are done, so nothing is left half-written.
-    std::optional<TerminationSignals> stopSignals;
     if (invocation.mode == RunMode::Saver)
         stopSignals.emplace();
     platform::ErrorStream errorLog(std::cerr, invocation.program);
