@@ -153,8 +153,15 @@ bool samplesMissing()
 
 void copyMissingSamples(const std::vector<SampleFile>& samples)
 {
-    if (samplesMissing())
-        copyMissing(samples);
+    if (!samplesMissing())
+        return;
+    // A Windows directory that the user took away is not made again.
+    std::error_code error;
+    if (!fs::is_directory(windowsDirectory(), error)) {
+        fs::remove(missingSamplesMark(), error);
+        return;
+    }
+    copyMissing(samples);
 }
 
 bool driveTableExists()

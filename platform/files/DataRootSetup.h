@@ -28,7 +28,8 @@ bool driveTableExists();
 bool samplesMissing();
 // Then copies the samples that are not in the Windows directory, keeping
 // every file there, and throws the first refusal as the first start does.
-// Once the set is whole, samples that the user removes stay removed.
+// Once the set is whole, samples that the user removes stay removed, and so
+// does a Windows directory that the user removed.
 void copyMissingSamples(const std::vector<SampleFile>& samples);
 
 } // namespace platform
