@@ -83,13 +83,16 @@ XServer::~XServer()
     if (connection_)
         XCloseDisplay(asDisplay(connection_));
     windowManager_.reset();
+    const auto stopAsked = std::chrono::steady_clock::now();
+    server_->stop();
+    const std::optional<int> serverEnd = server_->waitForExit(std::chrono::milliseconds(0));
     server_.reset();
-    expectNothingLeftBehind();
+    expectNothingLeftBehind(serverEnd, std::chrono::steady_clock::now() - stopAsked);
 }
 
 // Everything a test started on this server has ended with it, and the server
 // took its socket (and its lock file, if it made one) with it.
-void XServer::expectNothingLeftBehind() const
+void XServer::expectNothingLeftBehind(std::optional<int> serverEnd, std::chrono::steady_clock::duration took) const
 {
     if (display_.empty())
         return;
@@ -97,7 +100,9 @@ void XServer::expectNothingLeftBehind() const
     // files this one made count.
     for (const auto& file : files_) {
         if (file.stillThere())
-            ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind";
+            ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind; it ended with "
+                          << serverEnd.value_or(-1) << " after "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
     // Clients of the server end when it goes; a moment for them to notice.
     for (const std::string& child : runningChildren(std::chrono::seconds(10)))
