@@ -10,6 +10,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -83,16 +84,20 @@ XServer::~XServer()
     if (connection_)
         XCloseDisplay(asDisplay(connection_));
     windowManager_.reset();
-    const auto stopAsked = std::chrono::steady_clock::now();
+    // What a server that does not end on SIGTERM is doing, before it is killed.
+    server_->signal(SIGTERM);
+    std::string stuck;
+    if (!server_->waitForExit(std::chrono::seconds(10)))
+        stuck = processState(server_->pid());
     server_->stop();
     const std::optional<int> serverEnd = server_->waitForExit(std::chrono::milliseconds(0));
     server_.reset();
-    expectNothingLeftBehind(serverEnd, std::chrono::steady_clock::now() - stopAsked);
+    expectNothingLeftBehind(serverEnd, stuck);
 }
 
 // Everything a test started on this server has ended with it, and the server
 // took its socket (and its lock file, if it made one) with it.
-void XServer::expectNothingLeftBehind(std::optional<int> serverEnd, std::chrono::steady_clock::duration took) const
+void XServer::expectNothingLeftBehind(std::optional<int> serverEnd, const std::string& stuck) const
 {
     if (display_.empty())
         return;
@@ -101,8 +106,8 @@ void XServer::expectNothingLeftBehind(std::optional<int> serverEnd, std::chrono:
     for (const auto& file : files_) {
         if (file.stillThere())
             ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind; it ended with "
-                          << serverEnd.value_or(-1) << " after "
-                          << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+                          << serverEnd.value_or(-1)
+                          << (stuck.empty() ? std::string() : ", killed 10 s after SIGTERM in: " + stuck);
     }
     // Clients of the server end when it goes; a moment for them to notice.
     for (const std::string& child : runningChildren(std::chrono::seconds(10)))
