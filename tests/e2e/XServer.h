@@ -56,7 +56,7 @@ public:
 private:
     void startWindowManager(const std::string& program);
     bool windowManagerReady() const;
-    void expectNothingLeftBehind(std::optional<int> serverEnd, const std::string& stuck) const;
+    void expectNothingLeftBehind(bool serverKilled) const;
 
     // A file the server made (its socket, its lock file), told apart from a
     // later file of the same name.
