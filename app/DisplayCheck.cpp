@@ -12,10 +12,8 @@ bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay)
     return first.substr(0, first.find(':')) == "xcb";
 }
 
-bool xDisplayOpens()
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool opens = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opens;
-}
+XDisplayHold::XDisplayHold() : connection_(xcb_connect(nullptr, nullptr)) {}
+
+XDisplayHold::~XDisplayHold() { xcb_disconnect(connection_); }
+
+bool XDisplayHold::opens() const { return xcb_connection_has_error(connection_) == 0; }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+struct xcb_connection_t;
+
 // Qt ends a program whose display it cannot open with an abort and a core
 // dump; the program looks first and says so in one line instead.
 
@@ -14,5 +16,20 @@ inline constexpr std::string_view NoDisplayMessage =
 // empty). Other platforms (offscreen, wayland) report their own failures.
 bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay);
 
-// Whether the X display that DISPLAY names accepts a connection.
-bool xDisplayOpens();
+// A connection to the X display that DISPLAY names, to be held until Qt has
+// its own: an X server with no other client resets when its last client
+// goes (unless started with -noreset), and Qt's connection, made during the
+// reset, would fail.
+class XDisplayHold {
+public:
+    XDisplayHold();
+    ~XDisplayHold();
+    XDisplayHold(const XDisplayHold&) = delete;
+    XDisplayHold& operator=(const XDisplayHold&) = delete;
+
+    // Whether the display accepted the connection.
+    bool opens() const;
+
+private:
+    xcb_connection_t* connection_;
+};

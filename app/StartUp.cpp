@@ -5,7 +5,10 @@
 
 void prepareDataRoot()
 {
-    // The samples are read only for a first start: every other start has its table.
+    // The samples are read only when some are to be copied: every other
+    // start has its table and its samples.
     if (!platform::driveTableExists())
         platform::createDataRootIfMissing(app::samplePictures());
+    else if (platform::samplesMissing())
+        platform::copyMissingSamples(app::samplePictures());
 }

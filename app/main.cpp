@@ -43,7 +43,7 @@ struct Invocation {
 
 // Step one: the arguments. Help, version and a daemon's bad window id are
 // answered here, with the exit code to end with.
-std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
+std::optional<int> readArguments(int argc, char** argv, Invocation& invocation, std::optional<XDisplayHold>& xDisplay)
 {
     // The program's arguments are taken before Qt sees them, and Qt is given
     // none of them: it would take "-reverse" or "-platform" as its own.
@@ -67,9 +67,12 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation)
         setSaverEnvironment();
     }
     // A Wayland session whose compositor does not answer leaves the X display.
-    if (usesXDisplay(chooseDisplayPlatform(), "") && !xDisplayOpens()) {
-        std::cerr << invocation.program << ": " << NoDisplayMessage << '\n';
-        return 1;
+    if (usesXDisplay(chooseDisplayPlatform(), "")) {
+        xDisplay.emplace();
+        if (!xDisplay->opens()) {
+            std::cerr << invocation.program << ": " << NoDisplayMessage << '\n';
+            return 1;
+        }
     }
     return std::nullopt;
 }
@@ -108,14 +111,20 @@ int run(const Invocation& invocation)
 int main(int argc, char** argv)
 {
     Invocation invocation;
-    if (const std::optional<int> exitCode = readArguments(argc, argv, invocation))
+    std::optional<XDisplayHold> xDisplay;
+    if (const std::optional<int> exitCode = readArguments(argc, argv, invocation, xDisplay))
         return *exitCode;
 
     FontConfigWarmUp fontConfig;
     // The display may go while Qt starts, as well as later.
     platform::catchGoneDisplay();
+    // Made before Qt, so that it goes after Qt: a stop signal still ends the
+    // run at once while Qt closes down at its end.
+    std::optional<TerminationSignals> stopSignals;
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
+    // Qt is connected: the checking connection may go without the server resetting.
+    xDisplay.reset();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
     // The toolkit keeps no settings of its own: the settings file is the only one.
@@ -127,7 +136,6 @@ int main(int argc, char** argv)
     fontConfig.wait();
     // From here on a stop signal ends a saver run at once: the first start's
     // copies are done, so nothing is left half-written.
-    std::optional<TerminationSignals> stopSignals;
     if (invocation.mode == RunMode::Saver)
         stopSignals.emplace();
     platform::ErrorStream errorLog(std::cerr, invocation.program);

@@ -5,6 +5,7 @@
 #include "platform/base/WholeWrite.h"
 #include "platform/files/HostErrors.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,9 +64,14 @@ void writeFileOnce(const fs::path& target, const std::string& bytes)
     if (fd < 0)
         throwHostError(lastError(), true);
     const fs::path partial = pattern;
-    const std::error_code failure = writeWhole(fd, bytes);
+    std::error_code failure = writeWhole(fd, bytes);
     ::fchmod(fd, 0644);
-    ::close(fd);
+    // Some file systems (network homes, quotas) refuse the blocks only when
+    // they are flushed: a picture is linked in once it is on the disk.
+    if (!failure && ::fsync(fd) != 0)
+        failure = lastError();
+    if (::close(fd) != 0 && !failure)
+        failure = lastError();
     const bool linked = !failure && (::link(partial.c_str(), target.c_str()) == 0 || errno == EEXIST);
     const auto linkFailure = linked ? std::error_code() : lastError();
     fs::remove(partial, error);
@@ -100,7 +106,63 @@ bool placeDriveTable(const fs::path& table, const fs::path& root)
         return false;
     throwHostError(error, true);
 }
+
+// While it is there, some samples are still to be copied: the first start
+// makes it before its copies and removes it once the set is whole. The
+// samples the user removes later are not brought back.
+fs::path missingSamplesMark() { return dataRoot() / "samples-missing"; }
+
+// An empty file, so it fits where a sample does not. One that cannot be
+// made is not reported: a refused sample is, and that start copies the rest.
+void markSamplesMissing()
+{
+    const int fd = ::open(missingSamplesMark().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Copies the samples that are not there (files of those names are kept,
+// whoever made them); the set is whole once none is refused. The first
+// refusal is thrown once the others are made.
+void copyMissing(const std::vector<SampleFile>& samples)
+{
+    const fs::path windows = windowsDirectory();
+    std::exception_ptr firstRefusal;
+    for (const auto& sample : samples) {
+        if (!isPlainFileName(sample.name))
+            continue;
+        try {
+            writeFileOnce(windows / sample.name, sample.bytes);
+        } catch (const InOutError&) {
+            if (!firstRefusal)
+                firstRefusal = std::current_exception();
+        }
+    }
+    if (firstRefusal)
+        std::rethrow_exception(firstRefusal);
+    std::error_code ignored;
+    fs::remove(missingSamplesMark(), ignored);
+}
 } // namespace
+
+bool samplesMissing()
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(missingSamplesMark(), error));
+}
+
+void copyMissingSamples(const std::vector<SampleFile>& samples)
+{
+    if (!samplesMissing())
+        return;
+    // A Windows directory that the user took away is not made again.
+    std::error_code error;
+    if (!fs::is_directory(windowsDirectory(), error)) {
+        fs::remove(missingSamplesMark(), error);
+        return;
+    }
+    copyMissing(samples);
+}
 
 bool driveTableExists()
 {
@@ -114,21 +176,17 @@ bool createDataRootIfMissing(const std::vector<SampleFile>& samples)
         return false;
     const fs::path table = driveTableFolder();
     std::error_code error;
-    const fs::path windows = windowsDirectory();
-    fs::create_directories(windows, error);
+    fs::create_directories(windowsDirectory(), error);
     check(error);
     // A sample that cannot be copied (a full disk, a quota) leaves the others
-    // and the drives to be made; the first refusal is reported afterwards.
+    // and the drives to be made; the first refusal is reported afterwards,
+    // and the next start copies what is missing.
     std::exception_ptr firstRefusal;
-    for (const auto& sample : samples) {
-        if (!isPlainFileName(sample.name))
-            continue;
-        try {
-            writeFileOnce(windows / sample.name, sample.bytes);
-        } catch (const InOutError&) {
-            if (!firstRefusal)
-                firstRefusal = std::current_exception();
-        }
+    markSamplesMissing();
+    try {
+        copyMissing(samples);
+    } catch (const InOutError&) {
+        firstRefusal = std::current_exception();
     }
     const bool made = placeDriveTable(table, dataRoot());
     if (firstRefusal)

@@ -18,9 +18,18 @@ struct SampleFile {
 // left alone. Returns whether it made the table. Throws InOutError when the
 // host refuses; a sample that cannot be copied (a full disk, a quota) is not
 // left half-written and stops neither the other samples nor the table: its
-// refusal is thrown once they are made.
+// refusal is thrown once they are made, and the samples stay missing (below).
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples);
 // Whether the drive table is there, in whatever state.
 bool driveTableExists();
+
+// Whether a first start could not copy every sample, and no start since has
+// (the data root's file "samples-missing" says so).
+bool samplesMissing();
+// Then copies the samples that are not in the Windows directory, keeping
+// every file there, and throws the first refusal as the first start does.
+// Once the set is whole, samples that the user removes stay removed, and so
+// does a Windows directory that the user removed.
+void copyMissingSamples(const std::vector<SampleFile>& samples);
 
 } // namespace platform

@@ -65,11 +65,13 @@ void TerminationSignals::wait() const
                 continue;
             return;
         }
-        if (waiting[1].revents != 0)
-            return;
+        // A signal that came before the object went counts: it may come just
+        // as the run ends on its own (a daemon takes its window away too).
         if (waiting[0].revents != 0)
             // No destructor, no atexit handler: nothing of the GUI thread's
             // half-done work is touched on the way out.
             ::_exit(0);
+        if (waiting[1].revents != 0)
+            return;
     }
 }

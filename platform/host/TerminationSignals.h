@@ -18,7 +18,8 @@ public:
     // Starts the thread that ends the process on a signal (one that came
     // since block() included).
     TerminationSignals();
-    // Stops the thread; a signal that comes later stays blocked.
+    // Stops the thread; a signal that came before ends the process still, one
+    // that comes later stays blocked.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;

@@ -91,6 +91,18 @@ std::vector<std::string> runningChildren(std::chrono::milliseconds patience)
     return lines;
 }
 
+std::string processState(pid_t pid)
+{
+    const std::filesystem::path process = "/proc/" + std::to_string(pid);
+    const std::string stat = procFile(process / "stat");
+    const auto nameEnd = stat.rfind(')');
+    std::string state = nameEnd == std::string::npos ? "?" : stat.substr(nameEnd + 2, 1);
+    std::string syscall = procFile(process / "syscall");
+    if (const auto lineEnd = syscall.find('\n'); lineEnd != std::string::npos)
+        syscall.resize(lineEnd);
+    return state + " " + procFile(process / "wchan") + " " + syscall;
+}
+
 void killRunningChildren()
 {
     for (const Child& child : children())

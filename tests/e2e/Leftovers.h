@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace e2e {
@@ -17,5 +18,9 @@ std::vector<std::string> runningChildren(std::chrono::milliseconds patience);
 
 // Ends them at once, so that one test's leftovers do not outlive it.
 void killRunningChildren();
+
+// What a process is doing, for a report: its state, the kernel function it
+// waits in and its system call ("S do_epoll_wait 232 ...").
+std::string processState(pid_t pid);
 
 } // namespace e2e

@@ -1,6 +1,7 @@
 #include "tests/e2e/XServer.h"
 
 #include "tests/e2e/Leftovers.h"
+#include "tests/e2e/XvfbStart.h"
 
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
+#include <fstream>
+#include <iostream>
 #include <sys/stat.h>
 #include <stdexcept>
 #include <thread>
@@ -26,24 +27,12 @@ namespace {
 
 Display* asDisplay(void* connection) { return static_cast<Display*>(connection); }
 
-// Reads the display number that Xvfb writes to -displayfd once it is ready.
-std::string readDisplayNumber(int fd)
+// The process whose number an X lock file holds ("%10d\n"), 0 for none.
+pid_t lockHolder(const std::string& path)
 {
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd waiting{fd, POLLIN, 0};
-        if (::poll(&waiting, 1, 100) <= 0)
-            continue;
-        char buffer[16];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        number.append(buffer, static_cast<std::size_t>(got));
-        if (number.find('\n') != std::string::npos)
-            return number.substr(0, number.find('\n'));
-    }
-    throw std::runtime_error("Xvfb did not start");
+    std::ifstream file(path);
+    long holder = 0;
+    return file >> holder ? static_cast<pid_t>(holder) : 0;
 }
 
 } // namespace
@@ -66,22 +55,24 @@ bool XServer::FileIdentity::stillThere() const
 XServer::XServer(std::vector<ScreenSize> monitors)
 {
     adoptOrphans();
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        throw std::runtime_error("pipe failed");
-    std::vector<std::string> arguments{"-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp", "-ac", "-noreset"};
+    std::vector<std::string> arguments{"-nolisten", "tcp", "-ac", "-noreset"};
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         arguments.insert(arguments.end(),
                          {"-screen", std::to_string(i),
                           std::to_string(monitors[i].width) + "x" + std::to_string(monitors[i].height) + "x24"});
     }
-    server_ = std::make_unique<Process>("Xvfb", arguments);
-    ::close(pipeFds[1]);
-    const std::string number = readDisplayNumber(pipeFds[0]);
-    ::close(pipeFds[0]);
-    display_ = ":" + number;
-    for (const std::string& path : {"/tmp/.X11-unix/X" + number, "/tmp/.X" + number + "-lock"})
-        files_.push_back(FileIdentity::of(path));
+    StartedXvfb started = startXvfb(arguments);
+    server_ = std::move(started.process);
+    display_ = started.display;
+    const std::string number = display_.substr(1);
+    files_.push_back(FileIdentity::of("/tmp/.X11-unix/X" + number));
+    // Xvfb makes no lock file with -displayfd; the lock there may be a
+    // Wayland compositor's, taken for its Xwayland before it opens the
+    // sockets, or left by one that was killed. It counts only if it names
+    // this server.
+    const std::string lock = "/tmp/.X" + number + "-lock";
+    if (lockHolder(lock) == server_->pid())
+        files_.push_back(FileIdentity::of(lock));
     connection_ = XOpenDisplay(display_.c_str());
     if (!connection_)
         throw std::runtime_error("cannot open display " + display_);
@@ -94,8 +85,17 @@ XServer::~XServer()
     if (connection_)
         XCloseDisplay(asDisplay(connection_));
     windowManager_.reset();
+    // Now and then, on a busy machine, Xvfb lets SIGTERM wait for longer than
+    // any test: it is killed then, and what it left is this harness's to clear.
+    server_->signal(SIGTERM);
+    const bool killed = !server_->waitForExit(std::chrono::seconds(10));
+    if (killed) {
+        std::cerr << "Xvfb " << display_ << " did not end on SIGTERM; killed in: " << processState(server_->pid())
+                  << '\n';
+        server_->stop(std::chrono::milliseconds(0));
+    }
     server_.reset();
-    expectNothingLeftBehind();
+    expectNothingLeftBehind(killed);
 }
 
 void XServer::crash()
@@ -112,15 +112,19 @@ void XServer::crash()
 }
 
 // Everything a test started on this server has ended with it, and the server
-// took its socket and lock file with it.
-void XServer::expectNothingLeftBehind() const
+// took its socket (and its lock file, if it made one) with it.
+void XServer::expectNothingLeftBehind(bool serverKilled) const
 {
     if (display_.empty())
         return;
     // Another test's server may take the number at once: only the very
     // files this one made count.
     for (const auto& file : files_) {
-        if (file.stillThere())
+        if (!file.stillThere())
+            continue;
+        if (serverKilled)
+            ::unlink(file.path.c_str());
+        else
             ADD_FAILURE() << "the X server " << display_ << " left " << file.path << " behind";
     }
     // Clients of the server end when it goes; a moment for them to notice.

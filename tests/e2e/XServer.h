@@ -61,7 +61,7 @@ public:
 private:
     void startWindowManager(const std::string& program);
     bool windowManagerReady() const;
-    void expectNothingLeftBehind() const;
+    void expectNothingLeftBehind(bool serverKilled) const;
 
     // A file the server made (its socket, its lock file), told apart from a
     // later file of the same name.

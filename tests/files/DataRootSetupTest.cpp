@@ -118,6 +118,17 @@ TEST(DataRootSetupTest, ASampleTheDiskRefusesStopsNeitherTheOthersNorTheTable)
     EXPECT_EQ(readFile(platform::windowsDirectory() / "Small.bmp"), "BM-small");
 }
 
+TEST(DataRootSetupTest, SamplesStillMissingAreNotCopiedIntoAWindowsDirectoryTheUserRemoved)
+{
+    testing_support::TempDataRoot data;
+    ASSERT_TRUE(platform::createDataRootIfMissing(samples));
+    writeFile(data.root() / "samples-missing", "");
+    fs::remove_all(platform::windowsDirectory());
+    EXPECT_NO_THROW(platform::copyMissingSamples(samples));
+    EXPECT_FALSE(fs::exists(platform::windowsDirectory()));
+    EXPECT_FALSE(platform::samplesMissing());
+}
+
 TEST(DataRootSetupTest, ARefusedDataRootRaisesAnInOutError)
 {
     testing_support::TempDataRoot data;

@@ -49,6 +49,22 @@ TEST(TerminationSignalsDeathTest, ASignalThatCameWhileBlockedEndsTheProcessOnceT
         testing::ExitedWithCode(0), "");
 }
 
+// A daemon stops its saver and takes its window away at once: the signal can
+// come just as the run ends on its own and the object goes.
+TEST(TerminationSignalsDeathTest, ASignalThatCameBeforeTheObjectWentEndsTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            TerminationSignals::block();
+            {
+                const TerminationSignals stopSignals;
+                ::kill(::getpid(), SIGTERM);
+            }
+            std::_Exit(7);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(TerminationSignalsDeathTest, TheWatcherStopsWithItsObjectAndLeavesLaterSignalsBlocked)
 {
     EXPECT_EXIT(

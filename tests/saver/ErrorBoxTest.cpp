@@ -1,6 +1,7 @@
 #include "tests/saver/SaverFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QTest>
@@ -35,12 +36,21 @@ protected:
         showSaver();
         application->setErrorReporter(nullptr);
         bool ran = false;
+        QElapsedTimer sinceShown;
         QTimer watch;
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || ran)
                 return;
+            // The X server hands keys to the box once it is active, when the
+            // box has put its focus on its button; on a busy machine this runs
+            // before the activation is delivered.
+            if (!sinceShown.isValid())
+                sinceShown.start();
+            if (!box->isActiveWindow() && sinceShown.elapsed() < 20000)
+                return;
+            EXPECT_TRUE(box->isActiveWindow()) << "the box never became the active window";
             ran = true;
             inBox(*box);
             // Whatever the case left open is answered, so the test goes on.
