@@ -34,9 +34,14 @@ protected:
         return run.x().waitFor([&] { return !windows.viewable(window); }, 20s);
     }
 
-    // A left click at a point of a window's client area.
+    // A left click at a point of a window's client area. The press goes to
+    // whatever is on top there, so the window must show there first: openbox
+    // brings a minimised window back as a growing caption bar, and drops a
+    // press on it until the whole window is back.
     void click(unsigned long window, int x, int y)
     {
+        EXPECT_TRUE(run.x().waitFor([&] { return windows.onTopAt(window, x, y); }, 20s))
+            << "the window is not on top where it is clicked";
         run.x().xdotool(
             {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
     }
@@ -112,11 +117,17 @@ TEST_F(DialogDecorationsEndToEnd, MinimisingTheFolderChooserLeavesItAndTheSettin
     const unsigned long chooser = waitWindow(ChooserCaption);
     ASSERT_NE(chooser, 0u) << "the folder chooser did not come up";
 
+    windows.watchMapping(chooser);
     windows.minimise(chooser);
     // A window manager unmaps a minimised window (openbox with the window it
-    // is transient for); give it the time to, then the program must have
-    // the chooser back. Without one, nothing minimises at all.
-    run.x().waitFor([&] { return !windows.viewable(chooser); }, 2s);
+    // is transient for), then the program must have the chooser back.
+    // Without one, nothing minimises at all.
+    if (run.x().hasWindowManager()) {
+        EXPECT_TRUE(run.x().waitFor([&] { return windows.mappingSeen(chooser).unmapped; }, 20s))
+            << "the window manager did not minimise the chooser";
+        EXPECT_TRUE(run.x().waitFor([&] { return windows.mappingSeen(chooser).mappedBack; }, 20s))
+            << "the chooser stayed minimised";
+    }
     EXPECT_TRUE(run.x().waitFor([&] { return windows.viewable(chooser) && windows.viewable(setup); }, 20s))
         << "the chooser or the settings dialog stayed minimised";
 

@@ -168,4 +168,54 @@ void WindowReader::minimise(unsigned long window) const
     XSync(display, False);
 }
 
+bool WindowReader::onTopAt(unsigned long window, int x, int y) const
+{
+    Display* display = asDisplay(connection_);
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child))
+        return false;
+    // Down from the root through the mapped window on top at each level.
+    Window current = root;
+    for (;;) {
+        int innerX = 0;
+        int innerY = 0;
+        if (!XTranslateCoordinates(display, root, current, rootX, rootY, &innerX, &innerY, &child))
+            return false;
+        if (child == None)
+            return false;
+        if (child == window)
+            return true;
+        current = child;
+    }
+}
+
+void WindowReader::watchMapping(unsigned long window)
+{
+    Display* display = asDisplay(connection_);
+    watched_[window] = {};
+    XSelectInput(display, window, StructureNotifyMask);
+    XSync(display, False);
+}
+
+WindowReader::MappingSeen WindowReader::mappingSeen(unsigned long window)
+{
+    Display* display = asDisplay(connection_);
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const auto found = watched_.find(event.xany.window);
+        if (found == watched_.end())
+            continue;
+        if (event.type == UnmapNotify)
+            found->second.unmapped = true;
+        else if (event.type == MapNotify && found->second.unmapped)
+            found->second.mappedBack = true;
+    }
+    const auto found = watched_.find(window);
+    return found == watched_.end() ? MappingSeen{} : found->second;
+}
+
 } // namespace e2e

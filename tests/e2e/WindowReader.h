@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,25 @@ public:
     // window's menu does (WM_CHANGE_STATE to the root window).
     void minimise(unsigned long window) const;
 
+    // Whether a click at this point of the window's client area lands on the
+    // window: it, or a window inside it, is the one on top there.
+    bool onTopAt(unsigned long window, int x, int y) const;
+
+    struct MappingSeen {
+        bool unmapped = false;
+        bool mappedBack = false; // mapped again after being unmapped
+    };
+    // Records from now on when the window is unmapped and mapped, from the X
+    // server's events: a spell off the screen shorter than the time between
+    // two looks is not missed.
+    void watchMapping(unsigned long window);
+    MappingSeen mappingSeen(unsigned long window);
+
 private:
     std::string caption(unsigned long window) const;
     unsigned long findBelow(unsigned long parent, const std::string& caption) const;
 
+    std::map<unsigned long, MappingSeen> watched_;
     void* connection_ = nullptr;      // Display*
     void* previousHandler_ = nullptr; // XErrorHandler, Xlib's error handler is one per process
 };
