@@ -86,6 +86,19 @@ TEST_F(WaylandSaver, AKeyEndsItWithZeroButABareTabDoesNot)
     EXPECT_EQ(*code, 0);
 }
 
+// A key that comes while the saver is busy waits for it: it ends the saver
+// once it reads its input again.
+TEST_F(WaylandSaver, AKeyWhileItIsBusyEndsItAfterwards)
+{
+    startSaver();
+    run.process().signal(SIGSTOP);
+    key("a");
+    run.process().signal(SIGCONT);
+    const auto code = run.exitWithin(10s);
+    ASSERT_TRUE(code) << "the key while the saver was busy was lost";
+    EXPECT_EQ(*code, 0);
+}
+
 TEST_F(WaylandSaver, TheFourthPointerMovementEndsItWithZero)
 {
     startSaver();
