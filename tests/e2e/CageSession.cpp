@@ -23,9 +23,11 @@ CageSession::CageSession()
         makePrivateFolder(root / folder, user);
     // cage runs one program and ends with it: this one waits for the word to
     // end. (cage asserts and aborts when it is sent SIGTERM.)
+    // cage cannot do without Xwayland, and ends when it finds no free X
+    // display number: it gets numbers of its own.
     cage_ = startHeadlessCompositor({"cage", "-r", "--", "/bin/sh", "-c",
                                      "while [ ! -e " + shellQuoted(stopFile().string()) + " ]; do sleep 0.1; done"},
-                                    root, user);
+                                    root, user, XDisplays::OfItsOwn);
     const bool up = SwaySession::waitFor(
         [&] {
             socket_ = waylandSocketIn(root / "runtime");

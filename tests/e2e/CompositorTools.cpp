@@ -36,9 +36,11 @@ std::vector<std::string> asUser(std::vector<std::string> command, const passwd* 
 }
 
 std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>& command, const fs::path& root,
-                                                 const passwd* user)
+                                                 const passwd* user, XDisplays displays)
 {
-    const std::vector<std::string> arguments = asUser(command, user);
+    std::vector<std::string> arguments = asUser(command, user);
+    if (displays == XDisplays::OfItsOwn)
+        arguments = withXDisplaysOfItsOwn(std::move(arguments), root);
     return std::make_unique<Process>(
         arguments.front(), std::vector<std::string>(arguments.begin() + 1, arguments.end()),
         std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", (root / "runtime").string()},
@@ -48,6 +50,26 @@ std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>&
                                            {"WLR_LIBINPUT_NO_DEVICES", "1"},
                                            {"DISPLAY", ""},
                                            {"WAYLAND_DISPLAY", ""}});
+}
+
+std::vector<std::string> withXDisplaysOfItsOwn(std::vector<std::string> command, const fs::path& root)
+{
+    if (::geteuid() != 0)
+        return command;
+    const fs::path tmp = root / "tmp";
+    fs::create_directories(tmp / ".X11-unix");
+    for (const fs::path& folder : {tmp, tmp / ".X11-unix"})
+        fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    // root, when it lies in /tmp, is bound again at its place in the new /tmp.
+    std::string mounts;
+    const fs::path inTmp = root.lexically_relative("/tmp");
+    if (!inTmp.empty() && *inTmp.begin() != "..") {
+        fs::create_directories(tmp / inTmp);
+        mounts = "mount --bind " + shellQuoted(root.string()) + " " + shellQuoted((tmp / inTmp).string()) + " && ";
+    }
+    mounts += "mount --rbind " + shellQuoted(tmp.string()) + " /tmp && exec \"$@\"";
+    command.insert(command.begin(), {"unshare", "--mount", "--net", "--", "/bin/sh", "-c", mounts, "sh"});
+    return command;
 }
 
 std::string waylandSocketIn(const fs::path& runtime)

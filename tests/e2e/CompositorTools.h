@@ -29,11 +29,20 @@ const passwd* compositorUser();
 void makePrivateFolder(const std::filesystem::path& folder, const passwd* user);
 // The command, run as the user.
 std::vector<std::string> asUser(std::vector<std::string> command, const passwd* user);
+// Whether a compositor shares the machine's X display numbers.
+enum class XDisplays { Shared, OfItsOwn };
 // A wlroots compositor on the headless back-end with software rendering and
 // no input devices, run as the user, with its runtime and home folders below
 // root (made by makePrivateFolder).
 std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>& command,
-                                                 const std::filesystem::path& root, const passwd* user);
+                                                 const std::filesystem::path& root, const passwd* user,
+                                                 XDisplays displays = XDisplays::Shared);
+// The command in network and mount namespaces of its own, with a /tmp of its
+// own below root (under root; else the command as it is): the X display
+// numbers wlroots tries for Xwayland, its abstract sockets, socket files and
+// lock files, are then free whatever the machine's X servers hold. root stays
+// where it is inside.
+std::vector<std::string> withXDisplaysOfItsOwn(std::vector<std::string> command, const std::filesystem::path& root);
 // The name of the Wayland socket in the runtime folder, empty while there is none.
 std::string waylandSocketIn(const std::filesystem::path& runtime);
 // The text quoted for /bin/sh.

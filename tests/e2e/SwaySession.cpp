@@ -37,8 +37,10 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
     for (const char* folder : {"runtime", "home"})
         makePrivateFolder(root / folder, user);
     // A configuration of its own, without a bar or a wallpaper: the outputs
-    // show only what the test puts there, and sway starts no helpers.
-    folder_.write("sway.conf", "# screensa's end-to-end tests\n");
+    // show only what the test puts there, and sway starts no helpers. No
+    // Xwayland either: it would take one of the X display numbers that the
+    // machine's other tests' X servers hold.
+    folder_.write("sway.conf", "# screensa's end-to-end tests\nxwayland disable\n");
     fs::permissions(root / "sway.conf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
 
     // The headless back-end starts with one output, HEADLESS-1.
@@ -52,16 +54,22 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
     if (!up)
         throw std::runtime_error("sway did not come up");
     pointerDevice_ = std::make_unique<Process>(SCREENSA_POINTER_DEVICE, std::vector<std::string>{}, environment());
-    // A seat tells its clients of a pointer once it has one (capability 1).
-    const bool pointing = waitFor(
+    // A keyboard for the session's whole run, as a real seat has: the seat
+    // then never gains its keyboard only as a test's wtype starts, when a
+    // client's new wl_keyboard would come too late for the key. (wtype's
+    // pause is in milliseconds; this one outlasts any test.)
+    keyboardDevice_ = std::make_unique<Process>("wtype", std::vector<std::string>{"-s", "2000000"}, environment());
+    // A seat tells its clients of a pointer (capability 1) and a keyboard (2)
+    // once it has them.
+    const bool equipped = waitFor(
         [&] {
             const QJsonArray seats =
                 QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_seats"}))).array();
-            return !seats.isEmpty() && (seats.first().toObject().value("capabilities").toInt() & 1) != 0;
+            return !seats.isEmpty() && (seats.first().toObject().value("capabilities").toInt() & 3) == 3;
         },
         30s);
-    if (!pointing)
-        throw std::runtime_error("the seat got no pointer");
+    if (!equipped)
+        throw std::runtime_error("the seat got no pointer and keyboard");
     outputs_ = 1;
     placeOutput(0, outputs.front());
     for (std::size_t i = 1; i < outputs.size(); ++i)
@@ -70,6 +78,7 @@ SwaySession::SwaySession(std::vector<OutputSpec> outputs)
 
 SwaySession::~SwaySession()
 {
+    keyboardDevice_.reset();
     pointerDevice_.reset();
     sway_.reset();
     // sway takes its sockets with it; the runtime folder goes with the test's folder.

@@ -78,8 +78,9 @@ private:
 
     testing_support::TempFolder folder_;
     std::unique_ptr<Process> sway_;
-    // A headless sway has no input devices: this one gives the seat a pointer.
+    // A headless sway has no input devices: these give the seat a pointer and a keyboard.
     std::unique_ptr<Process> pointerDevice_;
+    std::unique_ptr<Process> keyboardDevice_;
     std::string socket_;
     int outputs_ = 0;
     int right_ = 0; // the right edge of the outputs, in the layout's units

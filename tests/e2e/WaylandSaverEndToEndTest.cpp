@@ -22,10 +22,6 @@ constexpr std::uint32_t boxGround = 0xEFEFEF;
 // The application title: the executable's name, its first letter as it is.
 const char* const boxCaption = "screensa";
 
-// wtype makes its keyboard as it starts; a moment before the key lets the
-// saver take the new keyboard first.
-const std::vector<std::string> afterItsKeyboardIsThere{"-s", "300"};
-
 // The 100 x 80 green picture on red.
 bool pictureCentred(const e2e::OutputImage& image) { return e2e::pictureCentred(image, 100, 80, green, red); }
 
@@ -41,12 +37,7 @@ protected:
         ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
     }
 
-    void key(const std::string& name)
-    {
-        std::vector<std::string> arguments = afterItsKeyboardIsThere;
-        arguments.insert(arguments.end(), {"-k", name});
-        run.sway().wtype(arguments);
-    }
+    void key(const std::string& name) { run.sway().wtype({"-k", name}); }
 
     e2e::WaylandRun run;
 };
@@ -92,6 +83,19 @@ TEST_F(WaylandSaver, AKeyEndsItWithZeroButABareTabDoesNot)
     key("a");
     const auto code = run.exitWithin(10s);
     ASSERT_TRUE(code) << "a key did not end the saver";
+    EXPECT_EQ(*code, 0);
+}
+
+// A key that comes while the saver is busy waits for it: it ends the saver
+// once it reads its input again.
+TEST_F(WaylandSaver, AKeyWhileItIsBusyEndsItAfterwards)
+{
+    startSaver();
+    run.process().signal(SIGSTOP);
+    key("a");
+    run.process().signal(SIGCONT);
+    const auto code = run.exitWithin(10s);
+    ASSERT_TRUE(code) << "the key while the saver was busy was lost";
     EXPECT_EQ(*code, 0);
 }
 

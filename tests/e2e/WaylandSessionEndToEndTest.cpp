@@ -67,7 +67,7 @@ TEST(WaylandSession, SwayidleStartsTheSaverAfterItsTimeout)
     };
     ASSERT_TRUE(run.waitForScreen(0, pictureShown)) << "swayidle did not start the saver over the whole output";
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2s) << "the saver came before the timeout";
-    run.sway().wtype({"-s", "300", "-k", "a"});
+    run.sway().wtype({"-k", "a"});
     ASSERT_TRUE(e2e::SwaySession::waitFor([&] { return !exitCodes(reports.path()).empty(); }, 10s))
         << "a key did not end the saver";
     idle.stop();
