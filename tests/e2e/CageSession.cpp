@@ -1,7 +1,6 @@
 #include "tests/e2e/CageSession.h"
 
 #include "tests/e2e/Leftovers.h"
-#include "tests/e2e/SwaySession.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +27,7 @@ CageSession::CageSession()
     cage_ = startHeadlessCompositor({"cage", "-r", "--", "/bin/sh", "-c",
                                      "while [ ! -e " + shellQuoted(stopFile().string()) + " ]; do sleep 0.1; done"},
                                     root, user, XDisplays::OfItsOwn);
-    const bool up = SwaySession::waitFor(
-        [&] {
-            socket_ = waylandSocketIn(root / "runtime");
-            return !socket_.empty();
-        },
-        30s);
-    if (!up)
-        throw std::runtime_error("cage did not come up");
+    socket_ = waitForWaylandSocket(root / "runtime", "cage");
 }
 
 CageSession::~CageSession()

@@ -1,5 +1,7 @@
 #include "tests/e2e/CompositorTools.h"
 
+#include "tests/e2e/SwaySession.h"
+
 #include <unistd.h>
 
 #include <sstream>
@@ -80,6 +82,20 @@ std::string waylandSocketIn(const fs::path& runtime)
             return name;
     }
     return {};
+}
+
+std::string waitForWaylandSocket(const fs::path& runtime, const std::string& compositor)
+{
+    std::string socket;
+    const bool up = SwaySession::waitFor(
+        [&] {
+            socket = waylandSocketIn(runtime);
+            return !socket.empty();
+        },
+        std::chrono::seconds(30));
+    if (!up)
+        throw std::runtime_error(compositor + " did not come up");
+    return socket;
 }
 
 std::string shellQuoted(const std::string& text)

@@ -45,6 +45,9 @@ std::unique_ptr<Process> startHeadlessCompositor(const std::vector<std::string>&
 std::vector<std::string> withXDisplaysOfItsOwn(std::vector<std::string> command, const std::filesystem::path& root);
 // The name of the Wayland socket in the runtime folder, empty while there is none.
 std::string waylandSocketIn(const std::filesystem::path& runtime);
+// The name of the socket a starting compositor makes in the runtime folder,
+// once it is there; throws "<compositor> did not come up" after 30 s.
+std::string waitForWaylandSocket(const std::filesystem::path& runtime, const std::string& compositor);
 // The text quoted for /bin/sh.
 std::string shellQuoted(const std::string& text);
 // A binary PPM (P6, 8 bits a sample) as grim writes it.

@@ -1,7 +1,6 @@
 #include "tests/e2e/WestonSession.h"
 
 #include "tests/e2e/CompositorTools.h"
-#include "tests/e2e/SwaySession.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 namespace e2e {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 WestonSession::WestonSession()
 {
@@ -30,14 +28,7 @@ WestonSession::WestonSession()
                                                                      {"HOME", (root / "home").string()},
                                                                      {"DISPLAY", x_.display()},
                                                                      {"WAYLAND_DISPLAY", ""}});
-    const bool up = SwaySession::waitFor(
-        [&] {
-            socket_ = waylandSocketIn(root / "runtime");
-            return !socket_.empty();
-        },
-        30s);
-    if (!up)
-        throw std::runtime_error("weston did not come up");
+    socket_ = waitForWaylandSocket(root / "runtime", "weston");
 }
 
 WestonSession::~WestonSession()
