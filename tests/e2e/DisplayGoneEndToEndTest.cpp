@@ -15,11 +15,9 @@ TEST(DisplayGone, TheXServerDyingUnderTheSaverEndsItWithOneLine)
     e2e::SaverRun run;
     run.picture("PICS/a.bmp", 100, 80, green);
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
-    auto environment = run.x().environment();
-    for (const auto& [name, value] : run.homeEnvironment())
-        environment[name] = value;
     const testing_support::TempFolder logs;
-    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, environment);
+    const auto saver =
+        e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environmentOver(run.x().environment()));
     ASSERT_TRUE(run.waitForPixel(320, 240, green)) << "the saver did not come up";
     run.x().crash();
     e2e::expectEndForGoneDisplay(*saver, logs.path() / "errors");

@@ -49,4 +49,11 @@ std::map<std::string, std::string> SaverHome::homeEnvironment() const
             {"XDG_CONFIG_HOME", (home_.path() / "config").string()}};
 }
 
+std::map<std::string, std::string> SaverHome::environmentOver(std::map<std::string, std::string> display) const
+{
+    for (auto& [name, value] : homeEnvironment())
+        display[name] = std::move(value);
+    return display;
+}
+
 } // namespace e2e

@@ -33,6 +33,8 @@ public:
 
     // The variables that put the program's home and data here.
     std::map<std::string, std::string> homeEnvironment() const;
+    // A display's variables with the home's over them.
+    std::map<std::string, std::string> environmentOver(std::map<std::string, std::string> display) const;
 
 private:
     testing_support::TempFolder home_;

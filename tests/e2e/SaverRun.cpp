@@ -7,9 +7,7 @@ SaverRun::SaverRun(std::vector<ScreenSize> monitors) : x_(std::make_unique<XServ
 Process& SaverRun::start(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment)
 {
-    auto merged = x_->environment();
-    for (const auto& [name, value] : homeEnvironment())
-        merged[name] = value;
+    auto merged = environmentOver(x_->environment());
     for (const auto& [name, value] : environment)
         merged[name] = value;
     process_ = std::make_unique<Process>(SCREENSA_EXECUTABLE, arguments, merged);

@@ -31,9 +31,7 @@ TEST(WaylandFallback, WithoutALayerShellTheSaverIsAFullScreenWindowAndEndsByTheS
     e2e::SaverHome home;
     home.picture("PICS/a.bmp", 100, 80, green);
     home.settings({"BackGround=255", "Delay=120", "Path=c:\\pics", "Time=0"});
-    auto environment = cage.environment();
-    for (const auto& [name, value] : home.homeEnvironment())
-        environment[name] = value;
+    auto environment = home.environmentOver(cage.environment());
     environment["QT_QPA_PLATFORM"] = "";
     e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
 
@@ -116,9 +114,7 @@ TEST(WaylandFallback, UnderWestonABoxStandsCentredOverTheSaverThatStillCoversThe
         e2e::SaverHome home;
         home.file("PICS/bad.bmp", "BM, but no bitmap");
         home.settings({"BackGround=255", "Delay=120", "Path=c:\\pics", "Time=0"});
-        auto environment = weston.environment();
-        for (const auto& [name, value] : home.homeEnvironment())
-            environment[name] = value;
+        auto environment = home.environmentOver(weston.environment());
         environment["QT_QPA_PLATFORM"] = "";
         e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
 

@@ -6,9 +6,7 @@ WaylandRun::WaylandRun(std::vector<OutputSpec> outputs) : sway_(std::move(output
 
 std::map<std::string, std::string> WaylandRun::environment() const
 {
-    auto merged = sway_.environment();
-    for (const auto& [name, value] : homeEnvironment())
-        merged[name] = value;
+    auto merged = environmentOver(sway_.environment());
     // Qt's platform is the program's own choice.
     merged["QT_QPA_PLATFORM"] = "";
     // Qt's Wayland plugin leaks at exit through libwayland, which the fast

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -29,12 +30,28 @@ class WaylandSaver : public ::testing::Test {
 protected:
     explicit WaylandSaver(std::vector<e2e::OutputSpec> outputs = {{640, 480}}) : run(std::move(outputs)) {}
 
-    void startSaver(const std::string& time = "0")
+    // The green picture on red, no clock unless asked for.
+    void prepareSaver(const std::string& time = "0")
     {
         run.picture("PICS/a.bmp", 100, 80, green);
         run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=" + time});
+    }
+
+    void startSaver(const std::string& time = "0")
+    {
+        prepareSaver(time);
         run.start({"/s"});
         ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    }
+
+    // The saver with its error stream in the file; null if its picture did not come up.
+    std::unique_ptr<e2e::Process> startSaverWithErrorsTo(const std::filesystem::path& errors)
+    {
+        prepareSaver();
+        auto saver = e2e::startWithErrorsTo(errors, {"/s"}, run.environment());
+        if (!run.waitForScreen(0, pictureCentred))
+            return nullptr;
+        return saver;
     }
 
     void key(const std::string& name) { run.sway().wtype({"-k", name}); }
@@ -178,11 +195,9 @@ TEST_F(WaylandSaver, APicturesBoxStandsAboveTheSaverAndTakesItsInput)
 // the same as on X11, whichever of its two connections hears of it first.
 TEST_F(WaylandSaver, TheCompositorDyingUnderTheSaverEndsItWithOneLine)
 {
-    run.picture("PICS/a.bmp", 100, 80, green);
-    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
     const testing_support::TempFolder logs;
-    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environment());
-    ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    const auto saver = startSaverWithErrorsTo(logs.path() / "errors");
+    ASSERT_TRUE(saver) << "the picture did not come up";
     run.sway().crash();
     e2e::expectEndForGoneDisplay(*saver, logs.path() / "errors");
 }
@@ -192,11 +207,9 @@ TEST_F(WaylandSaver, TheCompositorDyingUnderTheSaverEndsItWithOneLine)
 // not map it.
 TEST_F(WaylandSaver, AStartWritesNoFailureOfQtsBuffers)
 {
-    run.picture("PICS/a.bmp", 100, 80, green);
-    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0"});
     const testing_support::TempFolder logs;
-    const auto saver = e2e::startWithErrorsTo(logs.path() / "errors", {"/s"}, run.environment());
-    ASSERT_TRUE(run.waitForScreen(0, pictureCentred)) << "the picture did not come up";
+    const auto saver = startSaverWithErrorsTo(logs.path() / "errors");
+    ASSERT_TRUE(saver) << "the picture did not come up";
     // The pointer over the saver, as when it shows its pointer.
     run.sway().movePointer(10, 10);
     key("a");
