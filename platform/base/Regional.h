@@ -31,9 +31,8 @@ struct LocalDateTime {
     static LocalDateTime now();
 };
 
-// The date by the short date pattern: "d" day, "dd" two-digit day, "m" month,
-// "mm" two-digit month, "yy" two-digit year, "yyyy" full year (letters in
-// either case), "/" the date separator, anything else as it stands.
+// The date by the short date pattern: "dd", "mm" and "yy" two digits, "yyyy" the
+// full year (letters in either case), "/" the date separator, anything else as it stands.
 std::string shortDateText(const LocalDateTime& moment, const RegionalSettings& regional);
 
 // Hour (two digits when leadingZeroHour is not 0), separator, two-digit

@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// The small pictures of a folder list's lines, drawn here rather than taken
-// from files: an open folder, the folder that is open now (a sheet in it), and
-// a closed folder.
+// A folder list's small pictures, drawn here rather than taken from files: open,
+// open now (a sheet in it) and closed.
 inline constexpr int folderPictureWidth = 16;
 inline constexpr int folderPictureHeight = 14;
 
