@@ -2,8 +2,7 @@
 
 #include <string>
 
-// The user's regional date and time settings, in the shape of the old system's
-// "intl" values, and the date and time texts formed from them.
+// The user's date and time settings as the old system's "intl" values, and the texts formed from them.
 namespace platform {
 
 struct RegionalSettings {

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-// The first start on a machine: the data root with its drive table and the
-// Windows directory, which gets the sample pictures.
+// The first start on a machine: the data root, its drive table and the Windows directory with the samples.
 namespace platform {
 
 struct SampleFile {

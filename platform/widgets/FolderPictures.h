@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// A folder list's small pictures, drawn here rather than taken from files: open,
-// open now (a sheet in it) and closed.
+// The small pictures of a folder list's line kinds, drawn here rather than taken from files.
 inline constexpr int folderPictureWidth = 16;
 inline constexpr int folderPictureHeight = 14;
 
