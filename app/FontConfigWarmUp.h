@@ -2,12 +2,10 @@
 
 #include <thread>
 
-// Reading the font configuration (some sixty files of XML and the font
-// caches) is the dearest single step on the way to the first picture, and it
-// needs nothing of Qt: it starts on a thread of its own when this is made,
-// while Qt starts up, and must be finished (wait()) before Qt first asks for a
-// font, which then finds it loaded. Without it Qt would load the same
-// configuration itself at that moment.
+// Reading the font configuration (some sixty XML files and the font caches) is
+// the dearest step before the first picture and needs nothing of Qt, so it runs
+// on a thread of its own while Qt starts up. wait() before Qt first asks for a
+// font, which then finds it loaded instead of loading it there and then.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();

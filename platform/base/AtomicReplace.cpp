@@ -28,7 +28,7 @@ bool isTemporaryName(std::string_view name, std::string_view prefix)
     return name.substr(prefix.size()).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The temporary file: removed again unless it has been renamed into place.
+// Removed again unless it has been renamed into place.
 class TemporaryFile {
 public:
     TemporaryFile(const std::filesystem::path& beside, std::string_view errorName) : errorName_(errorName)

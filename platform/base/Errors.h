@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-// The failures of the program, each carrying the system's message text (UTF-8).
-// A handler never catches them; the handler guard (platform/widgets/Handler.h)
-// reports one that reaches a handler's end in the error box.
+// The program's failures, each with the system's message text (UTF-8). Handlers
+// never catch them; the guard (platform/widgets/Handler.h) shows them in the error box.
 namespace platform {
 
 class Error : public std::runtime_error {

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Finding a typed name among a host folder's entries without regard to case,
-// as the old file system did. Every such lookup in the program goes through
-// here: the settings file in the Windows directory, each name of a path.
+// Finding a typed name among a host folder's entries without regard to case, as
+// the old file system did; every such lookup in the program goes through here.
 namespace platform {
 
 // Whether an entry, given by its full path, may be the one found.
@@ -21,7 +20,7 @@ using EntryFilter = std::function<bool(const std::filesystem::path& entry)>;
 // or "..", or the empty name, never matches.
 std::optional<std::string> findNameIgnoringCase(const std::filesystem::path& folder, std::string_view name,
                                                 const EntryFilter& counts);
-// The same with every entry taken, whatever it is.
+// With every entry taken.
 std::optional<std::string> findNameIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
 } // namespace platform

@@ -19,22 +19,18 @@ inline constexpr std::size_t ProfileValueLimit = 255;
 std::string readProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue);
 
-// Sets the key to the value and replaces the file atomically (a temporary file
-// in the same folder, flushed to disk, renamed over it; mode kept, a symbolic
-// link written through), creating the file when it is missing. Throws
-// WriteError with the file's bare name when the write cannot be made (a
-// read-only file, a missing or read-only folder, a full disk, a value that
-// would not read back): the file is then as it was and no temporary file is left.
-// It is a save of one key (ProfileSave), so it must not be made while this
-// process holds a ProfileSave of the same file.
+// Sets the key, replacing the file atomically (replaceFileAtomically; a link is
+// written through) or creating it. Throws WriteError with the file's bare name,
+// the file as it was, when the write cannot be made (a read-only file, a missing
+// or read-only folder, a full disk, a value that would not read back). A save of
+// one key: never while this process holds a ProfileSave of the same file.
 void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// A save of several keys of one file that no other save of it, in this process
-// or another, runs beside: from its making to its end it holds the file's
-// writer lock (WriterLock.h), so the keys of two saves are never mixed. Making
-// it waits for a running save to end and removes the temporary files of saves
-// that were killed. Readers never wait for it.
+// A save of several keys of one file: it holds the file's WriterLock throughout,
+// so no other save in any process runs beside it and two saves' keys never mix.
+// Making it waits for a running save and removes killed saves' temporaries.
+// Readers never wait for it.
 class ProfileSave {
 public:
     // Throws WriteError with the file's bare name when no save can be made

@@ -38,9 +38,8 @@ struct Line {
     std::size_t end = 0; // past its line end
 };
 
-// Walks the lines of a text without copying it; CR LF, LF and CR all end a
-// line. The next CR and the next LF are each searched once, so a text of
-// nothing but one kind of line end stays linear.
+// Walks the lines without copying. The next CR and the next LF are each searched
+// once, so a text of nothing but one kind of line end stays linear.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}

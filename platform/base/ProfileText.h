@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The text rules of the old system's private-profile (INI) files, on the
-// file's bytes in memory:
+// The text rules of the old system's private-profile (INI) files:
 // - a UTF-8 byte-order mark at the very start is no part of the first line
 //   (a write keeps it as it is);
 // - lines end in CR LF, LF or CR; the last line may have no end;
@@ -15,7 +14,7 @@
 // - a line whose first non-blank character is ";" is a comment; any other line
 //   with "=" is a key line "key=value" (blanks around the key, after "=" and at
 //   the value's end are not part of them); a line without "=" is no key;
-// - names compare without regard to case; only the first section of a name is
+// - names compare by sameNameIgnoringCase; only the first section of a name is
 //   searched, and in it the first line of a key wins.
 namespace platform {
 
@@ -25,8 +24,6 @@ inline constexpr std::size_t ProfileNameLimit = 127;
 // A section or key argument as the rules use it: cut to 127 characters, then
 // without leading and trailing blanks.
 std::string_view profileName(std::string_view name);
-
-// Section and key names are compared by sameNameIgnoringCase (NameFolding.h).
 
 // The raw bytes of the key's value (blanks stripped, one enclosing pair of
 // quotes removed, cut at a NUL byte), or nothing when the section or key is missing.

@@ -2,8 +2,7 @@
 
 #include <string>
 
-// The user's regional date and time settings, in the shape of the old system's
-// "intl" values, and the date and time texts formed from them.
+// The user's date and time settings as the old system's "intl" values, and the texts formed from them.
 namespace platform {
 
 struct RegionalSettings {
@@ -31,9 +30,8 @@ struct LocalDateTime {
     static LocalDateTime now();
 };
 
-// The date by the short date pattern: "d" day, "dd" two-digit day, "m" month,
-// "mm" two-digit month, "yy" two-digit year, "yyyy" full year (letters in
-// either case), "/" the date separator, anything else as it stands.
+// The date by the short date pattern: "dd", "mm" and "yy" two digits, "yyyy" the
+// full year (letters in either case), "/" the date separator, anything else as it stands.
 std::string shortDateText(const LocalDateTime& moment, const RegionalSettings& regional);
 
 // Hour (two digits when leadingZeroHour is not 0), separator, two-digit

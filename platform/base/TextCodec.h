@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Code page 1250 (Central European), the text of the old system's files.
-// Inside the program text is UTF-8 (Utf8.h), so stored bytes that are not
-// valid UTF-8 are read as that code page.
+// Code page 1250 (Central European), the text of the old system's files: stored
+// bytes that are not valid UTF-8 are read as it.
 namespace platform {
 
 // Every byte as its code page 1250 character; the five unassigned bytes give U+FFFD.

@@ -4,16 +4,14 @@
 #include <string>
 #include <string_view>
 
-// Text inside the program is UTF-8; this is the one place that knows its byte
-// sequences. In code points (for name comparison and wildcard matching) a
-// byte that does not start a valid sequence becomes one unit of its own
-// (0xDC00 + byte, as in "surrogate escape"), so any byte string round-trips.
+// Text inside the program is UTF-8, and this is the one place that knows its
+// sequences. As code points, a byte that starts no valid sequence becomes a unit
+// of its own (0xDC00 + byte, "surrogate escape"), so any byte string round-trips.
 namespace platform {
 
 // Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
-// Whether the byte carries on a character that an earlier byte started.
 constexpr bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The first maxCharacters characters of valid UTF-8 text, never splitting one.

@@ -10,12 +10,10 @@ namespace platform {
 
 namespace {
 
-// While it lives, SIGXFSZ is held back from this thread, and whatever a refused
-// write raised is taken away before the signal is let through again. The
-// kernel sends the signal to the writing thread alone, so nothing outside the
-// write sees any of this; ignoring the signal for the whole program instead
-// would also hand the ignored signal on to every program it starts (the
-// About box's links open through other programs).
+// While it lives, SIGXFSZ is held back from this thread and what a refused write
+// raised (sent to this thread alone) is taken away before it is let through.
+// Ignoring it program-wide would leave it ignored in every program we start
+// (the About box's links open through others).
 class FileSizeSignalHeld {
 public:
     FileSizeSignalHeld()

@@ -24,8 +24,7 @@ bool sameFile(const struct stat& one, const struct stat& other)
 }
 
 // Whether the descriptor is still the file by that name: the holder before
-// removes the file before it lets go, and a lock on a removed file keeps no
-// one away.
+// removes it before letting go, and a lock on a removed file keeps no one away.
 bool stillNamed(int fd, const std::filesystem::path& name)
 {
     struct stat held {};

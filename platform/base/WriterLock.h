@@ -5,12 +5,10 @@
 
 namespace platform {
 
-// Keeps every other writer of one file away, in this process or another,
-// while it lives: an exclusive flock on a hidden lock file beside the file
-// (".VAZOVOZ.INI.lock" for "VAZOVOZ.INI"), made when the lock is taken and
-// removed before it is let go, so nothing stays behind. Readers do not take
-// it and never wait. One process holds one lock of a file at a time (a second
-// one would wait for the first).
+// Keeps every other writer of one file away, in any process, while it lives: an
+// exclusive flock on a hidden lock file beside it (".VAZOVOZ.INI.lock"), removed
+// before it is let go so nothing stays behind. Readers never wait. One process
+// holds one lock of a file at a time (a second would wait for the first).
 class WriterLock {
 public:
     // Waits until no other writer holds the lock. Throws WriteError(errorName)

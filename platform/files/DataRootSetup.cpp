@@ -107,9 +107,8 @@ bool placeDriveTable(const fs::path& table, const fs::path& root)
     throwHostError(error, true);
 }
 
-// While it is there, some samples are still to be copied: the first start
-// makes it before its copies and removes it once the set is whole. The
-// samples the user removes later are not brought back.
+// There while samples are still to be copied: made before the first start's
+// copies, removed once the set is whole, so samples removed later stay removed.
 fs::path missingSamplesMark() { return dataRoot() / "samples-missing"; }
 
 // An empty file, so it fits where a sample does not. One that cannot be
@@ -121,9 +120,8 @@ void markSamplesMissing()
         ::close(fd);
 }
 
-// Copies the samples that are not there (files of those names are kept,
-// whoever made them); the set is whole once none is refused. The first
-// refusal is thrown once the others are made.
+// Copies the missing samples (files of those names are kept, whoever made them);
+// the first refusal is thrown once the others are made.
 void copyMissing(const std::vector<SampleFile>& samples)
 {
     const fs::path windows = windowsDirectory();
@@ -178,9 +176,8 @@ bool createDataRootIfMissing(const std::vector<SampleFile>& samples)
     std::error_code error;
     fs::create_directories(windowsDirectory(), error);
     check(error);
-    // A sample that cannot be copied (a full disk, a quota) leaves the others
-    // and the drives to be made; the first refusal is reported afterwards,
-    // and the next start copies what is missing.
+    // A refused sample (a full disk, a quota) stops neither the others nor the
+    // drives; it is reported afterwards and the next start copies what is missing.
     std::exception_ptr firstRefusal;
     markSamplesMissing();
     try {

@@ -14,7 +14,6 @@ public:
     virtual ~DeviceInfo() = default;
     // The file system's label, as the host reports it; nothing without one.
     virtual std::optional<std::string> label(const MountEntry& mount) const = 0;
-    // Whether the device is marked removable.
     virtual bool isRemovable(const MountEntry& mount) const = 0;
 };
 

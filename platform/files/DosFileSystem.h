@@ -10,12 +10,11 @@
 #include <string_view>
 
 // The old system's view of the files: drive letters, a current drive and one
-// current folder per drive, and paths resolved on the host name by name
-// without regard to case (an exact match wins, otherwise the first match in
-// sorted order). Every failure is raised before anything changes:
-// PathError::invalidDrive() for a letter without a link,
-// PathError::invalidFileName() for a folder or file that is not there,
-// InOutError(21) for a drive whose link target is missing.
+// current folder per drive, paths resolved on the host name by name as
+// findNameIgnoringCase finds them. Every failure is raised before anything
+// changes: PathError::invalidDrive() for a letter without a link,
+// PathError::invalidFileName() for a missing folder or file, InOutError(21) for
+// a drive whose link target is missing.
 namespace platform {
 
 class DosFileSystem {

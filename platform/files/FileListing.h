@@ -8,13 +8,11 @@
 #include <string_view>
 #include <vector>
 
-// The data of a file list box: a folder, a mask and the bare names of the
-// folder's ordinary files (regular, not hidden, not devices or sockets) that
-// match the mask, sorted. The listing is made when the folder or the mask is
-// set and not again by itself, so later changes in the folder are not seen.
-// It starts on the program's current folder. A listing that takes subfolders
-// holds the files of every folder below too (listTreeFiles), each named by its
-// path below the folder ("2024\Leto\a.bmp").
+// The data of a file list box: a folder, a mask and the sorted bare names of the
+// folder's regular, not hidden files that match. Listed when the folder or mask
+// is set and not again by itself, so later changes are not seen; it starts on
+// the current folder. Taking subfolders, it holds the files of every folder
+// below too (listTreeFiles), named by their path below ("2024\Leto\a.bmp").
 namespace platform {
 
 class FileListing {
@@ -26,13 +24,11 @@ public:
     // Takes the folder, mask and names of `other`; its system stays.
     void takeContents(FileListing&& other);
 
-    // Applies a typed path. Empty text changes nothing. Otherwise the last part
-    // is a folder, a mask (it holds '*' or '?'; several joined by ';') or an
-    // existing file (its folder is taken). The folder is entered. Errors are
-    // raised before anything changes.
+    // Applies a typed path (empty text changes nothing): the last part is a
+    // folder, a mask (with '*' or '?'; several joined by ';') or an existing file,
+    // whose folder is taken; the folder is entered. Errors come before any change.
     void applyPathText(std::string_view text);
-    // Takes a folder that is already resolved (handed on by a folder list)
-    // and enters it.
+    // Enters a folder already resolved (handed on by a folder list).
     void setFolder(const DosPath& folder);
     void setMask(std::string_view mask);
     // Lists the folder again when the choice changes.

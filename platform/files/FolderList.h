@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// The data of a folder list box: one open folder and the lines that show it:
-// the drive's root, each folder on the way down, the open folder, then its
-// subfolders (hidden ones left out), sorted. Texts are lower case. Opening a
-// folder enters it (program and host); a linked file list is given the folder
-// by whoever shows both.
+// The data of a folder list box: the open folder's drive root, each folder on
+// the way down, the open folder, then its sorted subfolders (hidden ones left
+// out), in lower case. Opening a folder enters it (program and host); whoever
+// shows a linked file list gives it the folder.
 namespace platform {
 
 enum class FolderLineKind {
@@ -36,7 +35,6 @@ public:
     // "c:\", "c:\pics", "c:\pics\sub".
     std::string folderText() const;
     const std::vector<FolderLine>& lines() const { return lines_; }
-    // The line of the open folder.
     std::size_t currentLine() const { return currentLine_; }
 
     // Sets the folder from a text. Empty text, or text equal to the folder

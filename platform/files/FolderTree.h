@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-// The files of a folder and of every folder below it, for a listing that
-// takes subfolders. Folder by folder, depth first: a folder's own files (as
-// listMatchingFiles lists them), then each of its subfolders in the program's
-// name order. Hidden folders are passed over, unreadable ones list as empty,
-// and a folder met again (through a link to an ancestor, or two links to each
-// other) is read only the first time.
+// The files of a folder and every folder below it, depth first: a folder's own
+// files (as listMatchingFiles lists them), then each subfolder in name order.
+// Hidden folders are passed over, unreadable ones list as empty, and a folder
+// met again through links is read only the first time.
 namespace platform {
 
 struct TreeFile {

@@ -15,9 +15,8 @@ struct FoundEntry {
     EntryKind kind = EntryKind::Folder;
 };
 
-// The entry of `folder` named `name`, found as findNameIgnoringCase() finds
-// it, among the folders (links to folders too) and regular files that the
-// two flags ask for.
+// The entry of `folder` that findNameIgnoringCase() finds for `name`, among the
+// folders (links to folders too) and regular files the two flags ask for.
 std::optional<FoundEntry> findEntry(const std::filesystem::path& folder, std::string_view name, bool wantFolder,
                                     bool wantFile);
 

@@ -36,9 +36,8 @@ private:
 // The lines of a mountinfo text; lines that do not parse are left out.
 std::vector<MountEntry> parseMountInfo(std::string_view text);
 
-// The mount that holds a host path (absolute, links resolved): the longest
-// mount point that is the path or a folder above it, the last one mounted
-// there winning.
+// The mount holding a host path (absolute, links resolved): the longest mount
+// point at or above it, the last one mounted there winning.
 std::optional<MountEntry> mountHolding(const std::vector<MountEntry>& mounts, const std::filesystem::path& hostPath);
 
 } // namespace platform

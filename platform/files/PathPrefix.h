@@ -7,8 +7,7 @@
 namespace platform {
 
 // How many components `prefix` has when it is `path` or a folder above it
-// (compared component by component, so /home/a does not hold /home/ab);
-// nothing otherwise.
+// (component by component: /home/a does not hold /home/ab); nothing otherwise.
 std::optional<std::size_t> prefixLength(const std::filesystem::path& prefix, const std::filesystem::path& path);
 
 } // namespace platform

@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// The parts of a drive-letter path text, before anything is looked up on the
-// host: an optional drive (a letter and a colon, either case), whether it
-// starts at the root, and the names between the separators. Both '\' and '/'
-// separate names; empty names (doubled separators) are dropped; "." and ".."
-// are kept for the resolver, which applies them.
+// The parts of a drive-letter path text before any host lookup. Both '\' and
+// '/' separate names; doubled separators are dropped; "." and ".." are kept for
+// the resolver, which applies them.
 namespace platform {
 
 struct PathText {

@@ -6,9 +6,8 @@ class QWidget;
 
 namespace platform {
 
-// Gives a control that has no click of its own (a label) the old click: the
-// left button goes down over the control and comes up over it. Lives as a
-// child of the control.
+// Gives a control without a click of its own (a label) the old click: the left
+// button goes down and comes up over it. Lives as a child of the control.
 class ClickWatcher : public QObject {
     Q_OBJECT
 

@@ -13,11 +13,10 @@ class QWidget;
 
 namespace platform {
 
-// The system's colour chooser (the old TColorDialog), on Qt's colour dialog.
-// It opens with the custom colours shown, modal to the whole program, and
-// placed by the old rule (see colourDialogPosition). Its sixteen custom colours
-// belong to this object: they start white (every bit set), survive a cancel
-// and are kept nowhere else, Qt's own store of them included.
+// The system's colour chooser (the old TColorDialog) on Qt's: custom colours
+// shown, modal to the whole program, placed by colourDialogPosition. Its sixteen
+// custom colours start white (every bit set), survive a cancel and live only
+// here, not in Qt's own store.
 class ColorDialog {
 public:
     static constexpr int CustomColourCount = 16;
@@ -49,9 +48,8 @@ private:
 // above or left of the screen's edge).
 QPoint colourDialogPosition(const QRect& screen, const QSize& dialog);
 
-// Qt keeps the colour dialog's custom colours in the user's "QtProject"
-// settings; this points Qt's user settings at a place that can hold no file,
-// so nothing is read from or left in the user's configuration.
+// Qt keeps the dialog's custom colours in the user's "QtProject" settings: this
+// points them where no file can be, so nothing is read from or left there.
 void keepQtSettingsNowhere();
 
 } // namespace platform

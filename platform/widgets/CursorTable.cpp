@@ -101,10 +101,9 @@ QCursor loadCursor(const QString& name)
         }
     }
     const QSize size(width, height);
-    // Qt's Wayland plugin draws only a cursor's picture, and a cursor of
-    // masks has none (it says it cannot map a buffer of 0 bytes): there the
-    // cursor is a picture, inverted pixels black, as a compositor cannot
-    // invert.
+    // Qt's Wayland plugin draws only a cursor's picture, and one of masks has
+    // none (it cannot map a buffer of 0 bytes): there it is a picture, inverted
+    // pixels black, as a compositor cannot invert.
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         return QCursor(QPixmap::fromImage(cursorPicture(size, shape, mask)), hotX, hotY);
     return QCursor(QBitmap::fromData(size, shape.data(), QImage::Format_Mono),

@@ -15,11 +15,9 @@ namespace platform {
 class FileListBox;
 class FolderLineDelegate;
 
-// A folder list box: the lines of the open folder's drive root, the folders
-// on the way down, the open folder and its subfolders, each indented by its
-// depth and marked by a picture of its kind. A click only highlights a line;
-// a double click or Enter opens it. Each folder opened is handed to the
-// linked file list. It starts on the program's current folder.
+// A folder list box over FolderList, each line indented by its depth and
+// pictured by its kind. A click only highlights a line; a double click or Enter
+// opens it, and each folder opened is handed to the linked file list.
 class DirectoryListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
@@ -36,9 +34,8 @@ public:
     const DosPath& folder() const { return folders_.folder(); }
     const FolderList& folders() const { return folders_; }
 
-    // These raise the platform's errors; a folder or drive that is not there
-    // changes nothing. An empty text, or the open folder's own, changes
-    // nothing either.
+    // These raise the platform's errors, changing nothing; nor does an empty
+    // text or the open folder's own.
     void setFolderText(const std::string& text);
     void open(const DosPath& folder);
     void openLine(std::size_t index);

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// The small pictures of a drive list's kinds (floppy, hard disk, network,
-// CD-ROM, RAM disk), drawn here rather than taken from files.
+// The small pictures of a drive list's kinds, drawn here rather than taken from files.
 inline constexpr int drivePictureWidth = 16;
 inline constexpr int drivePictureHeight = 14;
 

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-// The small pictures of a folder list's lines, drawn here rather than taken
-// from files: an open folder, the folder that is open now (a sheet in it), and
-// a closed folder.
+// The small pictures of a folder list's line kinds, drawn here rather than taken from files.
 inline constexpr int folderPictureWidth = 16;
 inline constexpr int folderPictureHeight = 14;
 

@@ -99,9 +99,8 @@ void Label::fitToText()
 {
     if (!autoSize_)
         return;
-    // Measuring loads the font, the dearest step of making a window; a label
-    // with nothing to show that has not been shown yet measures when it is
-    // first shown (polished), so a window that is never shown never pays.
+    // Measuring loads the font, the dearest step of making a window: an empty label
+    // not yet shown measures when polished, so a window never shown never pays.
     fitPending_ = text_.isEmpty() && !testAttribute(Qt::WA_WState_Polished);
     if (fitPending_)
         return;

@@ -8,11 +8,10 @@ class QShortcut;
 
 namespace platform {
 
-// A text label that paints only its letters (the parent and the controls under
-// it show through). The text is drawn from the top of the rectangle, aligned,
-// optionally wrapped at word breaks, and cut by the rectangle. An "&" marks the
-// next letter as the accelerator: it is shown underlined, and Alt with that
-// letter moves the focus to the label's focus control ("&&" shows one "&").
+// A text label that paints only its letters (what is under it shows through),
+// from the top of its rectangle, aligned, optionally wrapped at word breaks, cut
+// by the rectangle. "&" marks the next letter as the accelerator: underlined,
+// Alt with it focuses the label's focus control ("&&" shows one "&").
 class Label : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

@@ -4,9 +4,8 @@
 
 namespace platform {
 
-// The system's shell: opens a document or an address with the "open" verb, in
-// whatever program the desktop has for it. Whether anything opened is not
-// reported, as the old shell's answer was not looked at either.
+// The system's shell: opens a document or an address with the "open" verb in the
+// desktop's program for it. Success is not reported: the old shell's answer went unread.
 class Shell {
 public:
     virtual ~Shell() = default;

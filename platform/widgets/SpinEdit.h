@@ -69,11 +69,10 @@ private:
     QString decimalSeparator_;
 };
 
-// The number field with up and down arrows (the old TSpinEdit). Value shows
-// as plain decimal text, clamped to the bounds; reading it takes the text as
-// it stands (a number outside the bounds reads unchanged until the field loses
-// the focus, text that is no number reads as the lowest value). Typed
-// characters other than digits, "+", "-", the decimal separator and control
+// The number field with up and down arrows (the old TSpinEdit). Value shows as
+// decimal text clamped to the bounds; reading takes the text as it stands (out
+// of bounds unchanged until the focus leaves, no number as the lowest value).
+// Typed characters other than digits, "+", "-", the decimal separator and control
 // keys are refused with a beep, and so is Enter; pasted text is not filtered.
 class SpinEdit : public QWidget {
     Q_OBJECT

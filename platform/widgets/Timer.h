@@ -23,7 +23,6 @@ public:
     // its switch and the phase of its period, and wakes nobody. Woken, it
     // ticks when its period would have ended.
     void setSleeping(bool sleeping);
-    // Whether ticks are being delivered.
     bool ticking() const { return timer_.isActive(); }
 
 signals:
