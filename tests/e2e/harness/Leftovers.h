@@ -7,9 +7,8 @@
 
 namespace e2e {
 
-// Makes this process the one that inherits the orphans of its descendants
-// (a child subreaper), so that a process a test started indirectly, say a
-// daemon's helper, cannot slip away unseen when its parent ends.
+// Makes this process a child subreaper, so that a process a test started indirectly (a daemon's helper)
+// cannot slip away unseen when its parent ends.
 void adoptOrphans();
 
 // The processes still running whose parent is this one, each as its command

@@ -6,10 +6,8 @@
 
 namespace e2e {
 
-// Makes the X server's one screen several monitors side by side, left to
-// right from x = 0, as RandR and Xinerama report them to clients. (Xvfb's own
-// screens under Xinerama all lie at 0, 0, one over the other.) The screen
-// must be as wide as the monitors together.
+// Makes the X server's one screen several RandR and Xinerama monitors, left to right from x = 0 (Xvfb's
+// own screens under Xinerama all lie at 0, 0). The screen must be as wide as the monitors together.
 void splitIntoMonitors(const XServer& x, const std::vector<ScreenSize>& monitors);
 
 } // namespace e2e

@@ -1,7 +1,6 @@
 // Gives the compositor's seat a pointer device for as long as it runs:
 //   screensa-pointer-device
-// A headless sway has no input devices, and a seat without a pointer gives
-// its clients no pointer events; the cursor is then moved with swaymsg.
+// A seat without a pointer gives its clients no pointer events; the cursor is then moved with swaymsg.
 // Ends at SIGTERM (or when the compositor goes).
 #include "wayland/wlr-virtual-pointer-unstable-v1-client-protocol.h"
 

@@ -10,9 +10,8 @@
 
 namespace e2e {
 
-// Another program's window that keeps raising itself above everything, as a
-// clock in a raise loop or a notification does: override-redirect, so that
-// no window manager has a say, in one colour.
+// Another program's window that keeps raising itself, as a clock in a raise loop or a notification does:
+// override-redirect, so that no window manager has a say, in one colour.
 class RaisingWindow {
 public:
     RaisingWindow(const std::string& display, int x, int y, int width, int height, std::uint32_t colour,

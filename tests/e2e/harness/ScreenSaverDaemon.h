@@ -13,9 +13,8 @@
 
 namespace e2e {
 
-// The saver's entry in XScreenSaver's "programs:" list, taken from the
-// README (the line that names it with a quoted label), so that the tests run
-// what users are told to write.
+// The saver's entry in XScreenSaver's "programs:" list, taken from the README (the line with a quoted
+// label), so that the tests run what users are told to write.
 struct ProgramsEntry {
     std::string line;    // "\"Glimův stmívač\"  screensa -root"
     std::string label;   // "Glimův stmívač"

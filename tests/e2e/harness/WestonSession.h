@@ -10,11 +10,8 @@
 
 namespace e2e {
 
-// A private weston (no layer shell; its desktop shell's panel along the top
-// of the output) on its X11 back-end: its one output is a 640 x 480 window
-// at 0, 0 of an Xvfb of its own, read back with the X server's readers and
-// driven with xdotool there. Runs as "nobody" under root; it leaves no
-// process, socket or runtime folder behind.
+// A private weston (no layer shell; a panel along the top) on its X11 back-end: its output is a 640 x 480
+// window at 0, 0 of an Xvfb of its own, read and driven there. As "nobody" under root; leaves nothing behind.
 class WestonSession {
 public:
     static constexpr int width = 640;

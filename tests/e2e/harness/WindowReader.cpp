@@ -12,9 +12,8 @@ namespace {
 
 Display* asDisplay(void* connection) { return static_cast<Display*>(connection); }
 
-// Windows come and go while the tree is walked (a box being answered, a
-// list's popup); a request about one that has just gone fails, and the
-// window counts as not there, instead of Xlib ending the test.
+// Windows come and go while the tree is walked (a box answered, a list's popup): a request about one
+// just gone fails, and it counts as not there, instead of Xlib ending the test.
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 // One property as raw items of its format; an empty list when missing.

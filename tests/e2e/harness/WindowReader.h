@@ -7,9 +7,8 @@
 
 namespace e2e {
 
-// Reads what the program and the window manager put on the program's windows
-// (properties, map state, place, pixels), over a connection of its own to the
-// test's X server.
+// Reads what the program and the window manager put on the program's windows (properties, map state,
+// place, pixels), over a connection of its own.
 class WindowReader {
 public:
     explicit WindowReader(const std::string& display);

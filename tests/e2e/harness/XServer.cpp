@@ -149,9 +149,8 @@ void XServer::startWindowManager(const std::string& program)
         throw std::runtime_error(program + " did not take the display");
 }
 
-// A window manager announces itself by owning the WM_S<screen> selection
-// (openbox manages the display's default screen only), or, as fluxbox does,
-// by the EWMH check window on the root.
+// A window manager announces itself by owning WM_S<screen> (openbox manages the default screen only),
+// or, as fluxbox does, by the EWMH check window on the root.
 bool XServer::windowManagerReady() const
 {
     Display* display = asDisplay(connection_);
