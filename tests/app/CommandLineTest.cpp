@@ -1,4 +1,4 @@
-#include "tests/e2e/Process.h"
+#include "tests/e2e/harness/Process.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
