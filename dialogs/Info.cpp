@@ -9,8 +9,8 @@
 
 TFormInfo* FormInfo = nullptr;
 
-const QString TFormInfo::EmailAddress = QStringLiteral("glim@example.com");
-const QString TFormInfo::WebAddress = QStringLiteral("http://www.example.com/glim/");
+const QString TFormInfo::emailAddress = QStringLiteral("glim@example.com");
+const QString TFormInfo::webAddress = QStringLiteral("http://www.example.com/glim/");
 
 namespace {
 
@@ -69,8 +69,8 @@ void TFormInfo::FormCreate()
     platform::Application::current().cursors().set(crHandCursor, platform::loadCursor(QStringLiteral("RUKACR")));
 }
 
-void TFormInfo::CommentsClick() { shell_->open(QStringLiteral("mailto:") + EmailAddress); }
+void TFormInfo::CommentsClick() { shell_->open(QStringLiteral("mailto:") + emailAddress); }
 
-void TFormInfo::Label1Click() { shell_->open(WebAddress); }
+void TFormInfo::Label1Click() { shell_->open(webAddress); }
 
 void TFormInfo::ButtonOKClick() { closeForm(); }

@@ -16,7 +16,7 @@
 
 TFormMain* FormMain = nullptr;
 
-const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
+const QString TFormMain::creditText = QStringLiteral("© 1998 Glim");
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
@@ -26,6 +26,9 @@ TFormMain::TFormMain(QWidget* parent)
                   .keyPressed = [this](QKeyEvent* event) { keyPressEvent(event); }}))
 {
     ui.setupUi(this);
+    // The timers are not in the window's description: named here as the controls are there.
+    Timer.setObjectName(QStringLiteral("Timer"));
+    TimerTime.setObjectName(QStringLiteral("TimerTime"));
     setBorderStyle(platform::BorderStyle::None);
     setAutoFillBackground(true);
     setWindowColour(0x808080); // grey until the show handler sets the chosen colour
@@ -44,8 +47,8 @@ TFormMain::TFormMain(QWidget* parent)
     ui.Label2->setColour(Qt::black);
     ui.Label1->setColour(Qt::white);
     ui.LabelTime1->setColour(Qt::white);
-    ui.Label2->setText(CreditText);
-    ui.Label1->setText(CreditText);
+    ui.Label2->setText(creditText);
+    ui.Label1->setText(creditText);
     // Without the clock its handler does nothing, so its timer need not wake
     // the process: it sleeps until the show handler turns the clock on.
     TimerTime.setSleeping(true);
@@ -54,7 +57,7 @@ TFormMain::TFormMain(QWidget* parent)
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
     connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
     connect(ui.Image, &platform::PictureControl::loadFailed, this,
-            [this](const std::exception_ptr& error) { platform::runHandler([&] { ImageLoadFailed(error); }); });
+            [this](const std::exception_ptr& error) { platform::runHandler([&] { imageLoadFailed(error); }); });
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -86,10 +89,10 @@ void TFormMain::FormShow()
     // window answering. The show handler's later steps follow the listing.
     ui.FileList->chooseLater(
         saverSettings.readMask(), saverSettings.readSubfolders(), saverSettings.readPath(),
-        [this](const std::exception_ptr& error) { platform::runHandler([&] { FolderListed(error); }); });
+        [this](const std::exception_ptr& error) { platform::runHandler([&] { folderListed(error); }); });
 }
 
-void TFormMain::FolderListed(const std::exception_ptr& error)
+void TFormMain::folderListed(const std::exception_ptr& error)
 {
     // A "Path" that fails ends the show handler at its step, as it always did.
     if (error)
@@ -139,7 +142,7 @@ void TFormMain::tryNextPicture()
     }
 }
 
-void TFormMain::ImageLoadFailed(const std::exception_ptr& error)
+void TFormMain::imageLoadFailed(const std::exception_ptr& error)
 {
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
