@@ -24,7 +24,7 @@ private:
     static const QString emailAddress;
     static const QString webAddress;
 
-    Ui::TFormInfo ui;
+    Ui::TFormInfo ui_;
 
     void FormCreate();
     void CommentsClick();

@@ -21,7 +21,7 @@ protected:
 private:
     // The settings dialog sets the folder list's folder before it shows the chooser.
     friend class TFormSetup;
-    Ui::TFormPath ui;
+    Ui::TFormPath ui_;
 
     void ButtonOKClick();
     void ButtonCancelClick();

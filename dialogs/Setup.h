@@ -22,7 +22,7 @@ protected:
 private:
     // The chooser writes its result straight into the folder label.
     friend class TFormPath;
-    Ui::TFormSetup ui;
+    Ui::TFormSetup ui_;
     platform::ColorDialog ColorDialog;
 
     void PanelBarvaClick();

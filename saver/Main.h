@@ -47,7 +47,7 @@ private:
     static const QString creditText;
 
     // Tests find the controls and timers by their object names.
-    Ui::TFormMain ui;
+    Ui::TFormMain ui_;
     platform::Timer Timer;
     platform::Timer TimerTime;
 
