@@ -8,7 +8,7 @@ struct xcb_connection_t;
 // dump; the program looks first and says so in one line instead.
 
 // The line that says so, after "<program>: ".
-inline constexpr std::string_view NoDisplayMessage =
+inline constexpr std::string_view noDisplayMessage =
     "cannot open the display; run it inside an X or Wayland session, or set DISPLAY or WAYLAND_DISPLAY";
 
 // Whether Qt will draw on the X display: QT_QPA_PLATFORM names xcb first, or

@@ -70,7 +70,7 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation, 
     if (usesXDisplay(chooseDisplayPlatform(), "")) {
         xDisplay.emplace();
         if (!xDisplay->opens()) {
-            std::cerr << invocation.program << ": " << NoDisplayMessage << '\n';
+            std::cerr << invocation.program << ": " << noDisplayMessage << '\n';
             return 1;
         }
     }

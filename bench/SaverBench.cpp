@@ -54,8 +54,9 @@ void tickToPaintedPicture(benchmark::State& state)
     const int width = state.range(0) ? static_cast<int>(state.range(0)) : screen.width();
     const int height = state.range(1) ? static_cast<int>(state.range(1)) : screen.height();
     SaverBench saver(width, height, "Delay=120\r\nTime=1\r\n");
+    auto* timer = saver.form().findChild<platform::Timer*>(QStringLiteral("Timer"));
     for (auto _ : state) {
-        emit saver.form().Timer.tick();
+        emit timer->tick();
         saver.form().repaint();
     }
     saver.reportErrors(state);

@@ -9,8 +9,8 @@
 
 TFormInfo* FormInfo = nullptr;
 
-const QString TFormInfo::EmailAddress = QStringLiteral("glim@example.com");
-const QString TFormInfo::WebAddress = QStringLiteral("http://www.example.com/glim/");
+const QString TFormInfo::emailAddress = QStringLiteral("glim@example.com");
+const QString TFormInfo::webAddress = QStringLiteral("http://www.example.com/glim/");
 
 namespace {
 
@@ -37,31 +37,31 @@ TFormInfo::TFormInfo(QWidget* parent) : platform::Form(parent)
 {
     // Before the controls are made, so that each is made in its font once.
     setFont(platform::designFont(11));
-    ui.setupUi(this);
+    ui_.setupUi(this);
     setBorderStyle(platform::BorderStyle::Dialog);
     setClientSize(298, 198);
     setCentredOnFirstShow(true);
 
-    ui.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/MAINICON.ico")));
-    for (platform::Label* label : {ui.ProductName, ui.Version, ui.Copyright})
+    ui_.ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icons/MAINICON.ico")));
+    for (platform::Label* label : {ui_.ProductName, ui_.Version, ui_.Copyright})
         label->setFont(panelFont());
-    ui.Comments->setFont(underlined(panelFont()));
-    ui.Label1->setFont(underlined(platform::designFont(11)));
-    ui.Comments->setColour(Qt::blue);
-    ui.Label1->setColour(Qt::blue);
+    ui_.Comments->setFont(underlined(panelFont()));
+    ui_.Label1->setFont(underlined(platform::designFont(11)));
+    ui_.Comments->setColour(Qt::blue);
+    ui_.Label1->setColour(Qt::blue);
 
-    connect(new platform::ClickWatcher(ui.Comments), &platform::ClickWatcher::clicked, this,
+    connect(new platform::ClickWatcher(ui_.Comments), &platform::ClickWatcher::clicked, this,
             platform::handler(this, &TFormInfo::CommentsClick));
-    connect(new platform::ClickWatcher(ui.Label1), &platform::ClickWatcher::clicked, this,
+    connect(new platform::ClickWatcher(ui_.Label1), &platform::ClickWatcher::clicked, this,
             platform::handler(this, &TFormInfo::Label1Click));
-    connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormInfo::ButtonOKClick));
+    connect(ui_.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormInfo::ButtonOKClick));
 
     platform::runHandler([this] { FormCreate(); });
     // The two links name pointer 101 in the window's description; the pointer
     // is taken from the table once FormCreate has filled the slot.
     const QCursor hand = platform::Application::current().cursors().at(crHandCursor);
-    ui.Comments->setCursor(hand);
-    ui.Label1->setCursor(hand);
+    ui_.Comments->setCursor(hand);
+    ui_.Label1->setCursor(hand);
 }
 
 void TFormInfo::FormCreate()
@@ -69,8 +69,8 @@ void TFormInfo::FormCreate()
     platform::Application::current().cursors().set(crHandCursor, platform::loadCursor(QStringLiteral("RUKACR")));
 }
 
-void TFormInfo::CommentsClick() { shell_->open(QStringLiteral("mailto:") + EmailAddress); }
+void TFormInfo::CommentsClick() { shell_->open(QStringLiteral("mailto:") + emailAddress); }
 
-void TFormInfo::Label1Click() { shell_->open(WebAddress); }
+void TFormInfo::Label1Click() { shell_->open(webAddress); }
 
 void TFormInfo::ButtonOKClick() { closeForm(); }

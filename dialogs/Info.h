@@ -14,18 +14,18 @@ class TFormInfo : public platform::Form {
     Q_OBJECT
 
 public:
-    static const QString EmailAddress;
-    static const QString WebAddress;
-
     explicit TFormInfo(QWidget* parent = nullptr);
 
     // Where the links are opened; the desktop's shell unless replaced (tests
     // record instead). Not owned.
     void setShell(platform::Shell* shell) { shell_ = shell ? shell : &desktopShell_; }
 
-    Ui::TFormInfo ui;
-
 private:
+    static const QString emailAddress;
+    static const QString webAddress;
+
+    Ui::TFormInfo ui_;
+
     void FormCreate();
     void CommentsClick();
     void Label1Click();

@@ -12,29 +12,29 @@ TFormPath::TFormPath(QWidget* parent) : platform::Form(parent)
 {
     // Before the controls are made, so that each is made in its font once.
     setFont(platform::designFont(11));
-    ui.setupUi(this);
-    designMask_ = ui.FileListBox1->mask().toStdString();
+    ui_.setupUi(this);
+    designMask_ = ui_.FileListBox1->mask().toStdString();
     setBorderStyle(platform::BorderStyle::Single);
     setClientSize(314, 178);
     setCentredOnFirstShow(true);
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.ico")));
 
-    ui.DirList->setFileList(ui.FileListBox1);
-    ui.DriveComboBox1->setDirList(ui.DirList);
+    ui_.DirList->setFileList(ui_.FileListBox1);
+    ui_.DriveComboBox1->setDirList(ui_.DirList);
 
-    connect(ui.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonOKClick));
-    connect(ui.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonCancelClick));
+    connect(ui_.ButtonOK, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonOKClick));
+    connect(ui_.ButtonCancel, &QPushButton::clicked, this, platform::handler(this, &TFormPath::ButtonCancelClick));
 }
 
 void TFormPath::FormShow()
 {
     const settings::SaverSettings saverSettings;
-    ui.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(designMask_)));
+    ui_.FileListBox1->setMask(QString::fromStdString(saverSettings.readMask(designMask_)));
 }
 
 void TFormPath::ButtonOKClick()
 {
-    FormSetup->ui.LabelPath->setText(QString::fromStdString(ui.DirList->folderText()));
+    FormSetup->ui_.LabelPath->setText(QString::fromStdString(ui_.DirList->folderText()));
     closeForm();
 }
 

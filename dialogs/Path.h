@@ -6,23 +6,23 @@
 
 #include <string>
 
-// The folder chooser: a folder list, a drive list and, beside them, the
-// pictures of the open folder that the saver would show from it (by the
-// settings' "Mask"; the folder's own files, never those of its subfolders). "Vybrat" hands the open folder to the settings
-// dialog's folder label; "Storno" hands nothing back. The settings dialog sets
-// the folder list's folder before it shows the chooser.
+// The folder chooser: folder and drive lists, and the open folder's own
+// pictures by the settings' "Mask". "Vybrat" hands the folder to the settings
+// dialog's folder label; "Storno" hands nothing back.
 class TFormPath : public platform::Form {
     Q_OBJECT
 
 public:
     explicit TFormPath(QWidget* parent = nullptr);
 
-    Ui::TFormPath ui;
-
 protected:
     void FormShow() override;
 
 private:
+    // The settings dialog sets the folder list's folder before it shows the chooser.
+    friend class TFormSetup;
+    Ui::TFormPath ui_;
+
     void ButtonOKClick();
     void ButtonCancelClick();
 

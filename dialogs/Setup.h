@@ -16,13 +16,15 @@ class TFormSetup : public platform::Form {
 public:
     explicit TFormSetup(QWidget* parent = nullptr);
 
-    Ui::TFormSetup ui;
-    platform::ColorDialog ColorDialog;
-
 protected:
     void FormShow() override;
 
 private:
+    // The chooser writes its result straight into the folder label.
+    friend class TFormPath;
+    Ui::TFormSetup ui_;
+    platform::ColorDialog ColorDialog;
+
     void PanelBarvaClick();
     void ButtonPathClick();
     void ButtonInformaceClick();

@@ -16,45 +16,49 @@
 
 TFormMain* FormMain = nullptr;
 
-const QString TFormMain::CreditText = QStringLiteral("© 1998 Glim");
+const QString TFormMain::creditText = QStringLiteral("© 1998 Glim");
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
       screen_(platform::makeScreenTakeover(
-          *this, {.sized = [this](QSize size) { ui.Image->setViewport(size); },
+          *this, {.sized = [this](QSize size) { ui_.Image->setViewport(size); },
                   .pointerMoved = [this] { platform::runHandler([this] { FormMouseMove(); }); },
                   .keyPressed = [this](QKeyEvent* event) { keyPressEvent(event); }}))
 {
-    ui.setupUi(this);
+    ui_.setupUi(this);
+    // The timers are not in the window's description: named here as the controls are there.
+    Timer.setObjectName(QStringLiteral("Timer"));
+    TimerTime.setObjectName(QStringLiteral("TimerTime"));
     setBorderStyle(platform::BorderStyle::None);
     setAutoFillBackground(true);
     setWindowColour(0x808080); // grey until the show handler sets the chosen colour
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    ui.Image->setMouseTracking(true);
-    ui.FileList->hide();
+    ui_.Image->setMouseTracking(true);
+    ui_.FileList->hide();
     // The picture lies under the texts (the layout that stretches it over the
     // window makes it last).
-    ui.Image->lower();
+    ui_.Image->lower();
 
     const QFont labelFont = platform::designFont(15);
-    for (platform::Label* label : {ui.LabelTime2, ui.Label2, ui.Label1, ui.LabelTime1})
+    for (platform::Label* label : {ui_.LabelTime2, ui_.Label2, ui_.Label1, ui_.LabelTime1})
         label->setFont(labelFont);
-    ui.LabelTime2->setColour(Qt::black);
-    ui.Label2->setColour(Qt::black);
-    ui.Label1->setColour(Qt::white);
-    ui.LabelTime1->setColour(Qt::white);
-    ui.Label2->setText(CreditText);
-    ui.Label1->setText(CreditText);
+    ui_.LabelTime2->setColour(Qt::black);
+    ui_.Label2->setColour(Qt::black);
+    ui_.Label1->setColour(Qt::white);
+    ui_.LabelTime1->setColour(Qt::white);
+    ui_.Label2->setText(creditText);
+    ui_.Label1->setText(creditText);
     // Without the clock its handler does nothing, so its timer need not wake
     // the process: it sleeps until the show handler turns the clock on.
     TimerTime.setSleeping(true);
 
     connect(&Timer, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimer));
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
-    connect(ui.Image, &platform::PictureControl::mouseMoved, this, platform::handler(this, &TFormMain::ImageMouseMove));
-    connect(ui.Image, &platform::PictureControl::loadFailed, this,
-            [this](const std::exception_ptr& error) { platform::runHandler([&] { ImageLoadFailed(error); }); });
+    connect(ui_.Image, &platform::PictureControl::mouseMoved, this,
+            platform::handler(this, &TFormMain::ImageMouseMove));
+    connect(ui_.Image, &platform::PictureControl::loadFailed, this,
+            [this](const std::exception_ptr& error) { platform::runHandler([&] { imageLoadFailed(error); }); });
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -84,18 +88,18 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     // The folder is listed beside the GUI thread: a slow share leaves the
     // window answering. The show handler's later steps follow the listing.
-    ui.FileList->chooseLater(
+    ui_.FileList->chooseLater(
         saverSettings.readMask(), saverSettings.readSubfolders(), saverSettings.readPath(),
-        [this](const std::exception_ptr& error) { platform::runHandler([&] { FolderListed(error); }); });
+        [this](const std::exception_ptr& error) { platform::runHandler([&] { folderListed(error); }); });
 }
 
-void TFormMain::FolderListed(const std::exception_ptr& error)
+void TFormMain::folderListed(const std::exception_ptr& error)
 {
     // A "Path" that fails ends the show handler at its step, as it always did.
     if (error)
         std::rethrow_exception(error);
     const settings::SaverSettings saverSettings;
-    ui.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
+    ui_.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
@@ -116,7 +120,7 @@ void TFormMain::TimerTimer()
 
 void TFormMain::showNextPicture()
 {
-    picturesToTry_ = ui.FileList->entries().size();
+    picturesToTry_ = ui_.FileList->entries().size();
     tryNextPicture();
 }
 
@@ -124,13 +128,13 @@ void TFormMain::tryNextPicture()
 {
     while (picturesToTry_ > 0) {
         --picturesToTry_;
-        const platform::FileListing& listing = ui.FileList->listing();
+        const platform::FileListing& listing = ui_.FileList->listing();
         const auto index = slideshow_.takeNext(listing.count());
         if (!index)
             return;
         try {
-            ui.Image->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
-                                   listing.hostFile(*index));
+            ui_.Image->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                    listing.hostFile(*index));
             return;
         } catch (const std::exception&) {
             if (!platform::Application::current().reporting())
@@ -139,7 +143,7 @@ void TFormMain::tryNextPicture()
     }
 }
 
-void TFormMain::ImageLoadFailed(const std::exception_ptr& error)
+void TFormMain::imageLoadFailed(const std::exception_ptr& error)
 {
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
@@ -155,8 +159,8 @@ void TFormMain::TimerTimeTimer()
     const auto& application = platform::Application::current();
     const QString text = QString::fromStdString(
         clockText(platform::longTimeText(platform::LocalDateTime::now(), application.regional())));
-    ui.LabelTime1->setText(text);
-    ui.LabelTime2->setText(text);
+    ui_.LabelTime1->setText(text);
+    ui_.LabelTime2->setText(text);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event)

@@ -27,24 +27,14 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // Shows the window where the run draws: by default over the whole
-    // screen, above every other window, with the keyboard; or in someone
-    // else's window (a screen-saver daemon's, a preview, the root window), a
-    // child of it that follows its size, leaves the keyboard and the pointer
-    // to its owner and ends the program when it goes away. Throws
-    // platform::ScreenTakeover::HostMissing when there is no such window.
+    // Shows the window over the whole screen with the keyboard, or as a child of
+    // someone else's window (a daemon's, a preview, the root) that leaves it the
+    // input and ends the program with it. Throws ScreenTakeover::HostMissing without it.
     void showSaver(const SaverTarget& target = {});
-
-    Ui::TFormMain ui;
-    platform::Timer Timer;
-    platform::Timer TimerTime;
 
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
     const ExitCountdown& exitCountdown() const { return exitCountdown_; }
-
-    // The credit text of both credit labels.
-    static const QString CreditText;
 
 protected:
     void FormShow() override;
@@ -53,9 +43,17 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The credit text of both credit labels.
+    static const QString creditText;
+
+    // Tests find the controls and timers by their object names.
+    Ui::TFormMain ui_;
+    platform::Timer Timer;
+    platform::Timer TimerTime;
+
     void FormCreate();
     // The rest of FormShow, once the folder is listed.
-    void FolderListed(const std::exception_ptr& error);
+    void folderListed(const std::exception_ptr& error);
     void TimerTimer();
     void TimerTimeTimer();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -64,7 +62,7 @@ private:
     // The next picture of the listing; while a box is open, the next one that loads.
     void showNextPicture();
     void tryNextPicture();
-    void ImageLoadFailed(const std::exception_ptr& error);
+    void imageLoadFailed(const std::exception_ptr& error);
     void setWindowColour(std::int64_t colour);
 
     Slideshow slideshow_;

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-// The order of the pictures: the listing's entries one after another, the
-// first again after the last; or, shuffled, rounds in which each entry comes
-// once in a random order, a new order each round, and never the same entry
-// twice in a row where one round meets the next (of two entries or more).
+// The order of the pictures: the listing's, the first again after the last; or,
+// shuffled, rounds with each entry once in a new random order, and never the same
+// entry twice in a row where rounds meet (of two entries or more).
 class Slideshow {
 public:
     // Rounds from the next one on are drawn from a random source with this

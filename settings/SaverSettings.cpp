@@ -7,67 +7,67 @@
 namespace settings {
 
 namespace {
-constexpr std::string_view SettingsFileName = "VAZOVOZ.INI";
+constexpr std::string_view settingsFileName = "VAZOVOZ.INI";
 
-constexpr std::string_view SectionSetup = "Setup";
+constexpr std::string_view sectionSetup = "Setup";
 
-constexpr std::string_view KeyBackGround = "BackGround";
-constexpr std::string_view KeyDelay = "Delay";
-constexpr std::string_view KeyPath = "Path";
-constexpr std::string_view KeyTime = "Time";
-constexpr std::string_view KeyLastUpdate = "LastUpdate";
-constexpr std::string_view KeyMask = "Mask";
-constexpr std::string_view KeyFit = "Fit";
-constexpr std::string_view KeyShuffle = "Shuffle";
-constexpr std::string_view KeySubfolders = "Subfolders";
+constexpr std::string_view keyBackGround = "BackGround";
+constexpr std::string_view keyDelay = "Delay";
+constexpr std::string_view keyPath = "Path";
+constexpr std::string_view keyTime = "Time";
+constexpr std::string_view keyLastUpdate = "LastUpdate";
+constexpr std::string_view keyMask = "Mask";
+constexpr std::string_view keyFit = "Fit";
+constexpr std::string_view keyShuffle = "Shuffle";
+constexpr std::string_view keySubfolders = "Subfolders";
 
-constexpr std::int32_t DefaultBackGround = 0;
-constexpr std::int32_t DefaultDelay = 5;
-constexpr std::string_view DefaultPath = "C:\\WINDOWS";
-constexpr bool DefaultTime = true;
-constexpr bool DefaultFit = false;
-constexpr bool DefaultShuffle = false;
-constexpr bool DefaultSubfolders = false;
+constexpr std::int32_t defaultBackGround = 0;
+constexpr std::int32_t defaultDelay = 5;
+constexpr std::string_view defaultPath = "C:\\WINDOWS";
+constexpr bool defaultTime = true;
+constexpr bool defaultFit = false;
+constexpr bool defaultShuffle = false;
+constexpr bool defaultSubfolders = false;
 
 bool holdsAPattern(std::string_view mask) { return mask.find_first_not_of("; ") != std::string_view::npos; }
 } // namespace
 
-SaverSettings::SaverSettings() : file_(std::string(SettingsFileName)) {}
+SaverSettings::SaverSettings() : file_(std::string(settingsFileName)) {}
 
 std::int32_t SaverSettings::readColour() const
 {
-    return file_.readInteger(SectionSetup, KeyBackGround, DefaultBackGround);
+    return file_.readInteger(sectionSetup, keyBackGround, defaultBackGround);
 }
 
-std::int32_t SaverSettings::readDelay() const { return file_.readInteger(SectionSetup, KeyDelay, DefaultDelay); }
+std::int32_t SaverSettings::readDelay() const { return file_.readInteger(sectionSetup, keyDelay, defaultDelay); }
 
-std::string SaverSettings::readPath() const { return file_.readString(SectionSetup, KeyPath, DefaultPath); }
+std::string SaverSettings::readPath() const { return file_.readString(sectionSetup, keyPath, defaultPath); }
 
-bool SaverSettings::readClock() const { return file_.readBool(SectionSetup, KeyTime, DefaultTime); }
+bool SaverSettings::readClock() const { return file_.readBool(sectionSetup, keyTime, defaultTime); }
 
-std::string SaverSettings::readMask(std::string_view defaultMask) const
+std::string SaverSettings::readMask(std::string_view fallbackMask) const
 {
-    std::string mask = file_.readString(SectionSetup, KeyMask, defaultMask);
-    return holdsAPattern(mask) ? mask : std::string(defaultMask);
+    std::string mask = file_.readString(sectionSetup, keyMask, fallbackMask);
+    return holdsAPattern(mask) ? mask : std::string(fallbackMask);
 }
 
-bool SaverSettings::readFit() const { return file_.readBool(SectionSetup, KeyFit, DefaultFit); }
+bool SaverSettings::readFit() const { return file_.readBool(sectionSetup, keyFit, defaultFit); }
 
-bool SaverSettings::readShuffle() const { return file_.readBool(SectionSetup, KeyShuffle, DefaultShuffle); }
+bool SaverSettings::readShuffle() const { return file_.readBool(sectionSetup, keyShuffle, defaultShuffle); }
 
-bool SaverSettings::readSubfolders() const { return file_.readBool(SectionSetup, KeySubfolders, DefaultSubfolders); }
+bool SaverSettings::readSubfolders() const { return file_.readBool(sectionSetup, keySubfolders, defaultSubfolders); }
 
-void SaverSettings::writeColour(std::int32_t colour) { file_.writeInteger(SectionSetup, KeyBackGround, colour); }
+void SaverSettings::writeColour(std::int32_t colour) { file_.writeInteger(sectionSetup, keyBackGround, colour); }
 
-void SaverSettings::writeDelay(std::int32_t seconds) { file_.writeInteger(SectionSetup, KeyDelay, seconds); }
+void SaverSettings::writeDelay(std::int32_t seconds) { file_.writeInteger(sectionSetup, keyDelay, seconds); }
 
-void SaverSettings::writePath(std::string_view folder) { file_.writeString(SectionSetup, KeyPath, folder); }
+void SaverSettings::writePath(std::string_view folder) { file_.writeString(sectionSetup, keyPath, folder); }
 
-void SaverSettings::writeClock(bool shown) { file_.writeBool(SectionSetup, KeyTime, shown); }
+void SaverSettings::writeClock(bool shown) { file_.writeBool(sectionSetup, keyTime, shown); }
 
 void SaverSettings::writeLastUpdate(const platform::LocalDateTime& moment, const platform::RegionalSettings& regional)
 {
-    file_.writeString(SectionSetup, KeyLastUpdate, lastUpdateText(moment, regional));
+    file_.writeString(sectionSetup, keyLastUpdate, lastUpdateText(moment, regional));
 }
 
 } // namespace settings

@@ -7,10 +7,9 @@
 #include "platform/base/Regional.h"
 #include "settings/SettingsFile.h"
 
-// The saver's settings in the file "VAZOVOZ.INI", section "Setup": the one
-// place that knows each value's key and the value it has while the key is
-// missing. Each value is read on its own, so a caller that checks one (the
-// colour's range) stops before reading the next.
+// The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default.
+// Each value is read on its own, so a caller that checks one (the colour's range)
+// stops before reading the next.
 namespace settings {
 
 class SaverSettings {
@@ -27,18 +26,16 @@ public:
     // "Time", whether the clock is shown; true.
     bool readClock() const;
 
-    // Keys the old program never wrote; each reads as its default while it
-    // is missing or unreadable, and the settings dialog never writes them.
-    // "Mask", the listing's mask (several joined by ';'); "*.BMP", or the
-    // caller's own default. A value without any pattern in it (empty,
-    // blanks, only ';') is unreadable: it would list every file.
-    std::string readMask(std::string_view defaultMask = DefaultMask) const;
+    // Keys the old program never wrote: missing or unreadable, each is its default,
+    // and the dialog never writes them. "Mask", patterns joined by ';'; "*.BMP" or
+    // the caller's. One without a pattern (empty, blanks, ';') would list every file.
+    std::string readMask(std::string_view fallbackMask = defaultMask) const;
     // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
     // integer but 0 is on, no integer is the default); off.
     bool readFit() const;
     bool readShuffle() const;
     bool readSubfolders() const;
-    static constexpr std::string_view DefaultMask = "*.BMP";
+    static constexpr std::string_view defaultMask = "*.BMP";
 
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).

@@ -28,10 +28,8 @@ public:
     // Any integer but 0 is true; the default when the key is missing or no integer.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
-    // One save: while it lives, no other save of the file runs (in this
-    // process or another), so the keys written through this SettingsFile
-    // meanwhile are never mixed with another save's. Readers never wait for it.
-    // It may outlive the SettingsFile.
+    // One save: while it lives no other save of the file runs, in any process, so
+    // its keys never mix with another save's. Readers never wait; it may outlive the SettingsFile.
     class SaveSession {
     public:
         SaveSession(const SaveSession&) = delete;

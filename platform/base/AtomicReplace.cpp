@@ -17,13 +17,13 @@ namespace {
 
 // A temporary file's name: the file's own after a dot (which keeps it out of
 // folder listings while it exists), a dot and eight hexadecimal digits.
-constexpr std::size_t TemporarySuffixDigits = 8;
+constexpr std::size_t temporarySuffixDigits = 8;
 
 std::string temporaryPrefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
 
 bool isTemporaryName(std::string_view name, std::string_view prefix)
 {
-    if (name.size() != prefix.size() + TemporarySuffixDigits || !name.starts_with(prefix))
+    if (name.size() != prefix.size() + temporarySuffixDigits || !name.starts_with(prefix))
         return false;
     return name.substr(prefix.size()).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }

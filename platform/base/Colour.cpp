@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 // The old system's default palette: its first ten and last ten static colours.
-constexpr std::array<Rgb, DefaultPaletteSize> DefaultPalette = {{
+constexpr std::array<Rgb, defaultPaletteSize> DefaultPalette = {{
     {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00}, {0x00, 0x00, 0x80},
     {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0xC0, 0xDC, 0xC0}, {0xA6, 0xCA, 0xF0},
     {0xFF, 0xFB, 0xF0}, {0xA0, 0xA0, 0xA4}, {0x80, 0x80, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00},
@@ -29,14 +29,14 @@ constexpr std::uint8_t byteOf(TColor colour, int shift)
 
 TColor checkedColour(std::int64_t value)
 {
-    if (value < LowestColour || value > HighestColour)
+    if (value < lowestColour || value > highestColour)
         throw RangeError();
     return static_cast<TColor>(value);
 }
 
 TColor colourNumber(SystemColour colour) { return -(static_cast<TColor>(colour) + 1); }
 
-std::array<Rgb, SystemColourCount> SystemColours::standardScheme()
+std::array<Rgb, systemColourCount> SystemColours::standardScheme()
 {
     return {{
         LightGrey, // scroll bar

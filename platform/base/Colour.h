@@ -10,8 +10,8 @@ namespace platform {
 
 using TColor = std::int32_t;
 
-inline constexpr TColor LowestColour = -21;
-inline constexpr TColor HighestColour = 0x02FFFFFF;
+inline constexpr TColor lowestColour = -21;
+inline constexpr TColor highestColour = 0x02FFFFFF;
 
 // The value as a colour; RangeError outside −21 … 0x02FFFFFF.
 TColor checkedColour(std::int64_t value);
@@ -47,25 +47,25 @@ enum class SystemColour {
     InactiveCaptionText,
     ButtonHighlight,
 };
-inline constexpr std::size_t SystemColourCount = 21;
+inline constexpr std::size_t systemColourCount = 21;
 
 TColor colourNumber(SystemColour colour);
 
 // The named colours of the desktop, by index; the defaults are the old
 // system's standard scheme. The widgets layer fills them from the palette.
 struct SystemColours {
-    std::array<Rgb, SystemColourCount> colours = standardScheme();
+    std::array<Rgb, systemColourCount> colours = standardScheme();
 
     Rgb& operator[](SystemColour colour) { return colours[static_cast<std::size_t>(colour)]; }
     const Rgb& operator[](SystemColour colour) const { return colours[static_cast<std::size_t>(colour)]; }
 
-    static std::array<Rgb, SystemColourCount> standardScheme();
+    static std::array<Rgb, systemColourCount> standardScheme();
 };
 
 // The 20 colours of the old system's default palette (the 16 VGA colours with
 // four pale ones in the middle), which a palette index (0x01……) names; an
 // index past them names entry 0, black.
-inline constexpr std::size_t DefaultPaletteSize = 20;
+inline constexpr std::size_t defaultPaletteSize = 20;
 Rgb defaultPaletteEntry(std::size_t index);
 
 // The colour on screen; RangeError outside −21 … 0x02FFFFFF.

@@ -7,13 +7,13 @@ namespace platform {
 
 namespace {
 // As many links as the system itself follows before it gives up.
-constexpr int MaximumLinks = 40;
+constexpr int maximumLinks = 40;
 } // namespace
 
 std::optional<std::filesystem::path> finalLinkTarget(const std::filesystem::path& path)
 {
     std::filesystem::path current = path;
-    for (int followed = 0; followed <= MaximumLinks; ++followed) {
+    for (int followed = 0; followed <= maximumLinks; ++followed) {
         struct stat status {};
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return current;

@@ -16,7 +16,7 @@ namespace {
 
 // Far beyond any settings file; it keeps a link to an endless device or a
 // runaway file from filling memory.
-constexpr std::size_t ProfileFileLimit = std::size_t{64} << 20;
+constexpr std::size_t profileFileLimit = std::size_t{64} << 20;
 
 // Where the saves of the file go: the end of its links, in a folder the user may change.
 std::filesystem::path writableTarget(const std::filesystem::path& file, std::string_view errorName)
@@ -32,13 +32,13 @@ std::filesystem::path writableTarget(const std::filesystem::path& file, std::str
 std::string readProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue)
 {
-    const StoredFile stored = readStoredFile(file, ProfileFileLimit);
+    const StoredFile stored = readStoredFile(file, profileFileLimit);
     if (stored.status == StoredFile::Status::Missing || stored.status == StoredFile::Status::Unreadable)
         return std::string(defaultValue);
     const std::optional<std::string_view> value = findProfileValue(stored.bytes, section, key);
     if (!value)
         return std::string(defaultValue);
-    return std::string(firstCharacters(utf8FromStoredText(*value), ProfileValueLimit));
+    return std::string(firstCharacters(utf8FromStoredText(*value), profileValueLimit));
 }
 
 void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -60,7 +60,7 @@ void ProfileSave::write(std::string_view section, std::string_view key, std::str
         throw WriteError(errorName_);
 
     // The other lines must survive, so a file that cannot be read whole cannot be written.
-    const StoredFile stored = readStoredFile(target_, ProfileFileLimit);
+    const StoredFile stored = readStoredFile(target_, profileFileLimit);
     std::optional<FileOwnership> keep;
     switch (stored.status) {
     case StoredFile::Status::Read:

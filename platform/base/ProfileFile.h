@@ -11,7 +11,7 @@
 namespace platform {
 
 // How many characters a read returns at most.
-inline constexpr std::size_t ProfileValueLimit = 255;
+inline constexpr std::size_t profileValueLimit = 255;
 
 // The key's value as UTF-8 (code page 1250 when the stored bytes are not valid
 // UTF-8), at most 255 characters; the default when the file, the section or

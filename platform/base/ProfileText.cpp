@@ -16,11 +16,11 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Some editors start a UTF-8 file with a byte-order mark: it is no part of the
 // first line, and it stays in the file as it was.
-constexpr std::string_view Utf8ByteOrderMark = "\xef\xbb\xbf";
+constexpr std::string_view utf8ByteOrderMark = "\xef\xbb\xbf";
 
 std::string_view withoutByteOrderMark(std::string_view text)
 {
-    return text.starts_with(Utf8ByteOrderMark) ? text.substr(Utf8ByteOrderMark.size()) : text;
+    return text.starts_with(utf8ByteOrderMark) ? text.substr(utf8ByteOrderMark.size()) : text;
 }
 
 std::string_view trimBlanks(std::string_view text)
@@ -63,18 +63,18 @@ private:
     // The first `character` at or after the current position (the text's size when none).
     std::size_t nextOf(char character, std::size_t& cached)
     {
-        if (cached < position_ || cached == Unknown) {
+        if (cached < position_ || cached == unknown) {
             const void* found = std::memchr(text_.data() + position_, character, text_.size() - position_);
             cached = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
         }
         return cached;
     }
 
-    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
     std::string_view text_;
     std::size_t position_ = 0;
-    std::size_t nextCr_ = Unknown;
-    std::size_t nextLf_ = Unknown;
+    std::size_t nextCr_ = unknown;
+    std::size_t nextLf_ = unknown;
 };
 
 enum class LineKind { Other, Header, Key };
@@ -165,7 +165,7 @@ WritePlace findWritePlace(std::string_view text, std::string_view section, std::
 
 } // namespace
 
-std::string_view profileName(std::string_view name) { return trimBlanks(firstCharacters(name, ProfileNameLimit)); }
+std::string_view profileName(std::string_view name) { return trimBlanks(firstCharacters(name, profileNameLimit)); }
 
 std::optional<std::string_view> findProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {

@@ -19,7 +19,7 @@
 namespace platform {
 
 // How many characters of a section or key argument count.
-inline constexpr std::size_t ProfileNameLimit = 127;
+inline constexpr std::size_t profileNameLimit = 127;
 
 // A section or key argument as the rules use it: cut to 127 characters, then
 // without leading and trailing blanks.

@@ -56,7 +56,7 @@ private:
     void addField(char conversion, char flag, int depth)
     {
         // The composite fields, spelled out; %r may itself name composites.
-        constexpr int DeepestExpansion = 3;
+        constexpr int deepestExpansion = 3;
         std::string_view expansion;
         switch (conversion) {
         case 'D': expansion = "%m/%d/%y"; break;
@@ -69,7 +69,7 @@ private:
         case 't': addLiteral(' '); return;
         default: pieces_.push_back({conversion, flag, {}}); return;
         }
-        if (depth < DeepestExpansion)
+        if (depth < deepestExpansion)
             add(expansion, depth + 1);
     }
 

@@ -61,7 +61,7 @@ QPoint colourDialogPosition(const QRect& screen, const QSize& dialog)
             screen.y() + std::max(0, (screen.height() - dialog.height()) / 3)};
 }
 
-ColorDialog::ColorDialog(QWidget* owner) : owner_(owner) { custom_.fill(EmptyCustomColour); }
+ColorDialog::ColorDialog(QWidget* owner) : owner_(owner) { custom_.fill(emptyCustomColour); }
 
 bool ColorDialog::execute()
 {
@@ -69,7 +69,7 @@ bool ColorDialog::execute()
 
     // Before Qt's dialog first looks at its store of custom colours.
     keepQtSettingsNowhere();
-    for (int i = 0; i < CustomColourCount; ++i)
+    for (int i = 0; i < customColourCount; ++i)
         QColorDialog::setCustomColor(i, QColor::fromRgba(custom_[static_cast<std::size_t>(i)]));
 
     QColorDialog dialog(preset, owner_);
@@ -79,7 +79,7 @@ bool ColorDialog::execute()
 
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     // Colours added to the custom ones count also when the user cancels.
-    for (int i = 0; i < CustomColourCount; ++i)
+    for (int i = 0; i < customColourCount; ++i)
         custom_[static_cast<std::size_t>(i)] = QColorDialog::customColor(i).rgba();
     if (confirmed)
         color_ = colourNumberOf(dialog.selectedColor());

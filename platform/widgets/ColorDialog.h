@@ -19,8 +19,8 @@ namespace platform {
 // here, not in Qt's own store.
 class ColorDialog {
 public:
-    static constexpr int CustomColourCount = 16;
-    static constexpr QRgb EmptyCustomColour = 0xFFFFFFFF;
+    static constexpr int customColourCount = 16;
+    static constexpr QRgb emptyCustomColour = 0xFFFFFFFF;
 
     // owner: the window the chooser belongs to (may be null).
     explicit ColorDialog(QWidget* owner = nullptr);
@@ -41,7 +41,7 @@ public:
 private:
     QWidget* owner_;
     TColor color_ = 0;
-    std::array<QRgb, CustomColourCount> custom_;
+    std::array<QRgb, customColourCount> custom_;
 };
 
 // Centred across the screen, its top at one third of the free height (never

@@ -87,7 +87,7 @@ void DirectoryListBox::fillItems()
     clear();
     for (const FolderLine& line : folders_.lines()) {
         auto* item = new QListWidgetItem(QString::fromStdString(line.text), this);
-        item->setData(FolderLineDelegate::DepthRole, line.depth);
+        item->setData(FolderLineDelegate::depthRole, line.depth);
         item->setData(Qt::DecorationRole, pictures_[slotOf(line.kind)]);
     }
     setCurrentRow(static_cast<int>(folders_.currentLine()));

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace testing_support {
+class DriveHostInfo;
+}
+
 namespace platform {
 
 class DirectoryListBox;
@@ -25,9 +29,6 @@ public:
 
     // The folder list that a pick opens in; not owned, may be null.
     void setDirList(DirectoryListBox* list);
-    // Where kinds and labels are looked up; the host's unless replaced
-    // (tests give their own). Not owned; null restores the host's.
-    void setHostInfo(const MountTable* mounts, const DeviceInfo* devices);
 
     // Reads the drive table again.
     void refresh();
@@ -42,6 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tests give their own mount table and device info: the host's cannot be
+    // arranged, and the chooser's description makes the box, so no constructor can take them.
+    friend class testing_support::DriveHostInfo;
+    // Where kinds and labels are looked up. Not owned; null restores the host's.
+    void setHostInfo(const MountTable* mounts, const DeviceInfo* devices);
+
     void drivePicked(int index);
     void followDirList();
     int indexOf(char letter) const;

@@ -30,7 +30,7 @@ void FolderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
 
     const QRect& row = option.rect;
-    const int left = row.left() + margin + index.data(DepthRole).toInt() * indent;
+    const int left = row.left() + margin + index.data(depthRole).toInt() * indent;
     const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
     if (!picture.isNull())
         painter->drawPixmap(left, row.top() + (row.height() - picture.height()) / 2, picture);

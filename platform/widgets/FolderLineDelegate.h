@@ -13,7 +13,7 @@ class FolderLineDelegate : public ItemHeightDelegate {
 public:
     // The item data the delegate reads besides the text and the picture
     // (Qt::DecorationRole, a QPixmap).
-    static constexpr int DepthRole = Qt::UserRole + 1;
+    static constexpr int depthRole = Qt::UserRole + 1;
     static constexpr int margin = 2;
     static constexpr int indent = 8;
     static constexpr int gap = 3;

@@ -16,11 +16,11 @@
 namespace platform {
 
 namespace {
-constexpr int ButtonWidth = 15;
+constexpr int buttonWidth = 15;
 }
 
 SpinButton::SpinButton(Qt::ArrowType direction, QWidget* parent)
-    : QWidget(parent), direction_(direction), repeat_(this, FirstDelayMs, false)
+    : QWidget(parent), direction_(direction), repeat_(this, firstDelayMs, false)
 {
     setFocusPolicy(Qt::NoFocus);
     connect(&repeat_, &Timer::tick, this, &SpinButton::repeat);
@@ -55,7 +55,7 @@ void SpinButton::mousePressEvent(QMouseEvent* event)
     }
     held_ = true;
     down_ = true;
-    repeat_.setInterval(FirstDelayMs);
+    repeat_.setInterval(firstDelayMs);
     repeat_.setEnabled(true);
     if (QWidget* field = parentWidget())
         field->setFocus(Qt::MouseFocusReason);
@@ -91,8 +91,8 @@ void SpinButton::repeat()
 {
     // After the first delay the repeat runs at its own pace; while the pointer
     // is off the arrow it keeps time but does not step.
-    if (repeat_.interval() != RepeatMs)
-        repeat_.setInterval(RepeatMs);
+    if (repeat_.interval() != repeatMs)
+        repeat_.setInterval(repeatMs);
     if (down_)
         emit step();
 }
@@ -193,7 +193,7 @@ void SpinEdit::clampOnExit()
 void SpinEdit::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int buttons = std::min(ButtonWidth, width());
+    const int buttons = std::min(buttonWidth, width());
     const int editWidth = width() - buttons;
     editor_->setGeometry(0, 0, editWidth, height());
     const int upHeight = height() / 2;

@@ -16,8 +16,8 @@ class SpinButton : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int FirstDelayMs = 400;
-    static constexpr int RepeatMs = 100;
+    static constexpr int firstDelayMs = 400;
+    static constexpr int repeatMs = 100;
 
     SpinButton(Qt::ArrowType direction, QWidget* parent);
 

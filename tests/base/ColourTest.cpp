@@ -59,9 +59,9 @@ TEST(Colour, PaletteIndexNamesTheDefaultPalette)
 TEST(Colour, NegativeNumbersNameTheSystemColoursInIndexOrder)
 {
     SystemColours system;
-    for (std::size_t i = 0; i < platform::SystemColourCount; ++i)
+    for (std::size_t i = 0; i < platform::systemColourCount; ++i)
         system.colours[i] = Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(100 + i), 7};
-    for (int index = 0; index < static_cast<int>(platform::SystemColourCount); ++index)
+    for (int index = 0; index < static_cast<int>(platform::systemColourCount); ++index)
         EXPECT_EQ(colourToRgb(-(index + 1), system), system.colours[static_cast<std::size_t>(index)]) << index;
     EXPECT_EQ(platform::colourNumber(SystemColour::ScrollBar), -1);
     EXPECT_EQ(platform::colourNumber(SystemColour::Window), -6);

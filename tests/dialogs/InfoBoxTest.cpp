@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CursorTable.h"
 #include "tests/support/BorderIcons.h"
+#include "tests/support/Components.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using testing_support::component;
 using testing_support::onNextModal;
 using InfoBox = DialogsFixture;
 
@@ -36,15 +38,16 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
     EXPECT_EQ(box.font().pixelSize(), 11);
     EXPECT_TRUE(box.font().bold());
 
-    EXPECT_EQ(box.ui.Panel1->geometry(), QRect(8, 8, 281, 153));
-    EXPECT_EQ(box.ui.Panel1->bevelInner(), platform::Panel::Raised);
-    EXPECT_EQ(box.ui.Panel1->bevelOuter(), platform::Panel::Lowered);
-    EXPECT_EQ(box.ui.ButtonOK->geometry(), QRect(104, 168, 89, 25));
-    EXPECT_EQ(box.ui.ButtonOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(box.ui.ProgramIcon->parentWidget(), box.ui.Panel1);
-    EXPECT_EQ(box.ui.ProgramIcon->geometry(), QRect(14, 10, 32, 32));
+    EXPECT_EQ(component<platform::Panel>(box, "Panel1")->geometry(), QRect(8, 8, 281, 153));
+    EXPECT_EQ(component<platform::Panel>(box, "Panel1")->bevelInner(), platform::Panel::Raised);
+    EXPECT_EQ(component<platform::Panel>(box, "Panel1")->bevelOuter(), platform::Panel::Lowered);
+    EXPECT_EQ(component<QPushButton>(box, "ButtonOK")->geometry(), QRect(104, 168, 89, 25));
+    EXPECT_EQ(component<QPushButton>(box, "ButtonOK")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(component<QLabel>(box, "ProgramIcon")->parentWidget(), component<platform::Panel>(box, "Panel1"));
+    EXPECT_EQ(component<QLabel>(box, "ProgramIcon")->geometry(), QRect(14, 10, 32, 32));
 
     const QColor black(Qt::black), blue(Qt::blue);
+    const auto label = [&](const char* name) { return component<platform::Label>(box, name); };
     const struct {
         platform::Label* label;
         QRect geometry;
@@ -54,33 +57,39 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
         QColor colour;
         bool wraps;
     } labels[] = {
-        {box.ui.ProductName,
+        {label("ProductName"),
          {72, 16, 131, 13},
          QStringLiteral("Glimův screensaver"),
          "Liberation Sans",
          false,
          black,
          false},
-        {box.ui.Version, {72, 40, 54, 13}, QStringLiteral("verze 1.1"), "Liberation Sans", false, black, false},
-        {box.ui.Copyright,
+        {label("Version"), {72, 40, 54, 13}, QStringLiteral("verze 1.1"), "Liberation Sans", false, black, false},
+        {label("Copyright"),
          {32, 80, 222, 13},
          QStringLiteral("Copyright © 1998 Glim"),
          "Liberation Sans",
          false,
          black,
          false},
-        {box.ui.Comments,
+        {label("Comments"),
          {72, 104, 144, 13},
          QStringLiteral("email:glim@example.com"),
          "Liberation Sans",
          true,
          blue,
          true},
-        {box.ui.Label1, {32, 120, 229, 13}, QStringLiteral("http://www.example.com/glim/"), "Arial", true, blue, false},
+        {label("Label1"),
+         {32, 120, 229, 13},
+         QStringLiteral("http://www.example.com/glim/"),
+         "Arial",
+         true,
+         blue,
+         false},
     };
     for (const auto& l : labels) {
         const std::string name = l.label->objectName().toStdString();
-        EXPECT_EQ(l.label->parentWidget(), box.ui.Panel1) << name;
+        EXPECT_EQ(l.label->parentWidget(), component<platform::Panel>(box, "Panel1")) << name;
         EXPECT_EQ(l.label->geometry(), l.geometry) << name;
         EXPECT_EQ(l.label->text(), l.text) << name;
         EXPECT_EQ(l.label->font().family(), l.family) << name;
@@ -98,7 +107,7 @@ TEST_F(InfoBox, WindowAndControlsAreLaidOutAsDesigned)
 
 TEST_F(InfoBox, ProgramIconIsTheProgramsSixteenColourIcon)
 {
-    const QPixmap shown = info->ui.ProgramIcon->pixmap();
+    const QPixmap shown = component<QLabel>(*info, "ProgramIcon")->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.size(), QSize(32, 32));
     const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -125,7 +134,8 @@ TEST_F(InfoBox, HandPointerIsLoadedIntoSlot101AndShowsOverTheTwoLinksOnly)
     EXPECT_EQ(mask.pixelIndex(9, 4), 0);
     EXPECT_EQ(mask.pixelIndex(0, 0), 0);
 
-    for (platform::Label* link : {info->ui.Comments, info->ui.Label1}) {
+    for (platform::Label* link :
+         {component<platform::Label>(*info, "Comments"), component<platform::Label>(*info, "Label1")}) {
         EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor) << link->objectName().toStdString();
         EXPECT_EQ(link->cursor().hotSpot(), QPoint(9, 5));
         EXPECT_EQ(link->cursor().mask().toImage(), mask);
@@ -133,7 +143,8 @@ TEST_F(InfoBox, HandPointerIsLoadedIntoSlot101AndShowsOverTheTwoLinksOnly)
     std::vector<QWidget*> others{info, setup};
     for (QWidget* window : {static_cast<QWidget*>(info), static_cast<QWidget*>(setup)})
         for (QWidget* child : window->findChildren<QWidget*>())
-            if (child != info->ui.Comments && child != info->ui.Label1)
+            if (child != component<platform::Label>(*info, "Comments") &&
+                child != component<platform::Label>(*info, "Label1"))
                 others.push_back(child);
     for (QWidget* other : others)
         EXPECT_NE(other->cursor().shape(), Qt::BitmapCursor) << other->objectName().toStdString() << " shows the hand";
@@ -144,17 +155,20 @@ TEST_F(InfoBox, LinksHandTheirAddressesToTheShell)
     ShellRecorder shell;
     info->setShell(&shell);
     info->show();
-    QTest::mouseClick(info->ui.Comments, Qt::LeftButton);
+    QTest::mouseClick(component<platform::Label>(*info, "Comments"), Qt::LeftButton);
     EXPECT_EQ(shell.opened, std::vector<std::string>{"mailto:glim@example.com"});
-    QTest::mouseClick(info->ui.Label1, Qt::LeftButton);
+    QTest::mouseClick(component<platform::Label>(*info, "Label1"), Qt::LeftButton);
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"mailto:glim@example.com", "http://www.example.com/glim/"}));
 
     // Neither a press that ends elsewhere, nor the other texts, open anything.
-    QTest::mousePress(info->ui.Comments, Qt::LeftButton);
-    QTest::mouseRelease(info->ui.Comments, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
-    QTest::mouseClick(info->ui.Comments, Qt::RightButton);
-    for (QWidget* text : {static_cast<QWidget*>(info->ui.ProductName), static_cast<QWidget*>(info->ui.Copyright),
-                          static_cast<QWidget*>(info->ui.ProgramIcon), static_cast<QWidget*>(info->ui.Panel1)})
+    QTest::mousePress(component<platform::Label>(*info, "Comments"), Qt::LeftButton);
+    QTest::mouseRelease(component<platform::Label>(*info, "Comments"), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(-30, -30));
+    QTest::mouseClick(component<platform::Label>(*info, "Comments"), Qt::RightButton);
+    for (QWidget* text : {static_cast<QWidget*>(component<platform::Label>(*info, "ProductName")),
+                          static_cast<QWidget*>(component<platform::Label>(*info, "Copyright")),
+                          static_cast<QWidget*>(component<QLabel>(*info, "ProgramIcon")),
+                          static_cast<QWidget*>(component<platform::Panel>(*info, "Panel1"))})
         QTest::mouseClick(text, Qt::LeftButton);
     EXPECT_EQ(shell.opened.size(), 2u);
     EXPECT_TRUE(info->isVisible());
@@ -168,8 +182,8 @@ TEST_F(InfoBox, LinkWithNothingToOpenItLeavesTheBoxOpenAndShowsNothing)
     ::setenv("PATH", "/nonexistent", 1);
     info->show();
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    QTest::mouseClick(info->ui.Comments, Qt::LeftButton);
-    QTest::mouseClick(info->ui.Label1, Qt::LeftButton);
+    QTest::mouseClick(component<platform::Label>(*info, "Comments"), Qt::LeftButton);
+    QTest::mouseClick(component<platform::Label>(*info, "Label1"), Qt::LeftButton);
     QCoreApplication::processEvents();
     ::setenv("PATH", path.c_str(), 1);
     EXPECT_TRUE(info->isVisible());
@@ -187,10 +201,10 @@ TEST_F(InfoBox, InformaceShowsTheBoxModallyAndOkGivesTheDialogBack)
         // The settings dialog takes no input while the box is open (the click
         // goes in through the window system, where modality is decided).
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          form.ui.ButtonCancel->geometry().center());
-        QTest::mouseClick(box.ui.ButtonOK, Qt::LeftButton);
+                          component<QPushButton>(form, "ButtonCancel")->geometry().center());
+        QTest::mouseClick(component<QPushButton>(box, "ButtonOK"), Qt::LeftButton);
     });
-    QTest::mouseClick(form.ui.ButtonInformace, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonInformace"), Qt::LeftButton);
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(info->isVisible());
     EXPECT_TRUE(form.isVisible());
@@ -198,7 +212,7 @@ TEST_F(InfoBox, InformaceShowsTheBoxModallyAndOkGivesTheDialogBack)
     EXPECT_TRUE(errors.messages.empty());
 
     // The settings dialog is usable again.
-    QTest::mouseClick(form.ui.ButtonCancel, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonCancel"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
 }
 

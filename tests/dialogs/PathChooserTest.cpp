@@ -1,6 +1,7 @@
 #include "tests/dialogs/PathFixture.h"
 
 #include "tests/support/BorderIcons.h"
+#include "tests/support/Components.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,6 +9,7 @@
 namespace path_testing {
 namespace {
 
+using testing_support::component;
 using PathChooser = PathFixture;
 
 TEST_F(PathChooser, WindowAndControlsAreLaidOutAsDesigned)
@@ -22,34 +24,41 @@ TEST_F(PathChooser, WindowAndControlsAreLaidOutAsDesigned)
     EXPECT_EQ(chooser.font().pixelSize(), 11);
     EXPECT_TRUE(chooser.font().bold());
 
-    const auto& ui = chooser.ui;
     const struct {
         QWidget* control;
         QRect geometry;
     } controls[] = {
-        {ui.DirList, {160, 8, 145, 97}},    {ui.DriveComboBox1, {160, 112, 145, 20}},
-        {ui.ButtonOK, {120, 144, 89, 25}},  {ui.ButtonCancel, {216, 144, 89, 25}},
-        {ui.FileListBox1, {8, 8, 137, 97}},
+        {component<platform::DirectoryListBox>(chooser, "DirList"), {160, 8, 145, 97}},
+        {component<platform::DriveComboBox>(chooser, "DriveComboBox1"), {160, 112, 145, 20}},
+        {component<QPushButton>(chooser, "ButtonOK"), {120, 144, 89, 25}},
+        {component<QPushButton>(chooser, "ButtonCancel"), {216, 144, 89, 25}},
+        {component<platform::FileListBox>(chooser, "FileListBox1"), {8, 8, 137, 97}},
     };
     for (const auto& c : controls)
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
-    EXPECT_EQ(ui.ButtonOK->text(), QStringLiteral("Vybrat"));
-    EXPECT_EQ(ui.ButtonCancel->text(), QStringLiteral("Storno"));
+    EXPECT_EQ(component<QPushButton>(chooser, "ButtonOK")->text(), QStringLiteral("Vybrat"));
+    EXPECT_EQ(component<QPushButton>(chooser, "ButtonCancel")->text(), QStringLiteral("Storno"));
 
     // Tab order: the folder list, the drive list, "Vybrat", "Storno"; the
     // disabled file list is passed over.
-    EXPECT_TRUE(ui.DirList->hasFocus()) << "the first control holds the focus";
+    EXPECT_TRUE(component<platform::DirectoryListBox>(chooser, "DirList")->hasFocus())
+        << "the first control holds the focus";
     std::vector<QWidget*> order{QApplication::focusWidget()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(order, (std::vector<QWidget*>{ui.DirList, ui.DriveComboBox1, ui.ButtonOK, ui.ButtonCancel, ui.DirList}));
+    EXPECT_EQ(order, (std::vector<QWidget*>{component<platform::DirectoryListBox>(chooser, "DirList"),
+                                            component<platform::DriveComboBox>(chooser, "DriveComboBox1"),
+                                            component<QPushButton>(chooser, "ButtonOK"),
+                                            component<QPushButton>(chooser, "ButtonCancel"),
+                                            component<platform::DirectoryListBox>(chooser, "DirList")}));
 
-    EXPECT_FALSE(ui.FileListBox1->isEnabled());
-    EXPECT_EQ(ui.FileListBox1->mask(), QStringLiteral("*.bmp"));
-    EXPECT_EQ(ui.DirList->folderText(), "c:\\windows") << "both lists start on the current folder";
-    EXPECT_EQ(ui.FileListBox1->folderText(), "C:\\WINDOWS");
+    EXPECT_FALSE(component<platform::FileListBox>(chooser, "FileListBox1")->isEnabled());
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->mask(), QStringLiteral("*.bmp"));
+    EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\windows")
+        << "both lists start on the current folder";
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\WINDOWS");
 }
 
 TEST_F(PathChooser, ItemsAreSixteenAndFourteenPixelsHigh)
@@ -57,11 +66,11 @@ TEST_F(PathChooser, ItemsAreSixteenAndFourteenPixelsHigh)
     makeFile(driveC() / "WINDOWS" / "a.bmp");
     makeFile(driveC() / "WINDOWS" / "b.bmp");
     makeFolder(driveC() / "WINDOWS" / "SYSTEM");
-    path->ui.DirList->setFolderText("c:\\");
-    path->ui.DirList->setFolderText("c:\\windows");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\windows");
     auto& chooser = showChooser();
-    const auto* dirs = chooser.ui.DirList;
-    const auto* files = chooser.ui.FileListBox1;
+    const auto* dirs = component<platform::DirectoryListBox>(chooser, "DirList");
+    const auto* files = component<platform::FileListBox>(chooser, "FileListBox1");
     ASSERT_EQ(dirs->count(), 3);
     ASSERT_EQ(files->count(), 2);
     for (int row = 0; row < 3; ++row) {
@@ -89,14 +98,14 @@ TEST_F(PathChooser, CentredWhenFirstShownAndLeftWhereItWasLater)
 TEST_F(PathChooser, StornoLeavesTheLabelAfterTheUserChangedDriveAndFolder)
 {
     makeFolder(driveD() / "Fotky");
-    showSetup().ui.LabelPath->setText(QStringLiteral("C:\\WINDOWS"));
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("C:\\WINDOWS"));
     browse([&](TFormPath& chooser) {
         pickDrive('d');
         doubleClickLine(lineOf("fotky"));
-        EXPECT_EQ(chooser.ui.DirList->folderText(), "d:\\fotky");
-        QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "d:\\fotky");
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonCancel"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("C:\\WINDOWS"));
     EXPECT_TRUE(errors.messages.empty());
     EXPECT_EQ(readSettings(), "") << "the chooser writes nothing";
 }
@@ -104,22 +113,23 @@ TEST_F(PathChooser, StornoLeavesTheLabelAfterTheUserChangedDriveAndFolder)
 TEST_F(PathChooser, EachShowingStartsFromTheLabelAndDrivesKeepTheFolderReached)
 {
     makeFolder(driveD() / "Fotky" / "Hory");
-    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\windows"));
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("c:\\windows"));
     browse([&](TFormPath& chooser) {
         pickDrive('d');
         doubleClickLine(lineOf("fotky"));
         doubleClickLine(lineOf("hory"));
-        QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonCancel"), Qt::LeftButton);
     });
     browse([&](TFormPath& chooser) {
-        EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\windows");
-        EXPECT_EQ(chooser.ui.DriveComboBox1->drive(), 'C');
-        EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\WINDOWS");
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\windows");
+        EXPECT_EQ(component<platform::DriveComboBox>(chooser, "DriveComboBox1")->drive(), 'C');
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\WINDOWS");
         pickDrive('d');
-        EXPECT_EQ(chooser.ui.DirList->folderText(), "d:\\fotky\\hory") << "drive d keeps the folder reached";
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "d:\\fotky\\hory")
+            << "drive d keeps the folder reached";
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("d:\\fotky\\hory"));
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("d:\\fotky\\hory"));
 }
 
 TEST_F(PathChooser, VybratHandsBackTheOpenFolderNotTheHighlightedOne)
@@ -128,15 +138,18 @@ TEST_F(PathChooser, VybratHandsBackTheOpenFolderNotTheHighlightedOne)
     makeFolder(driveC() / "Obrazky" / "Zima");
     makeFile(driveC() / "Obrazky" / "a.bmp");
     makeFile(driveC() / "Obrazky" / "Zima" / "snih.bmp");
-    showSetup().ui.LabelPath->setText(QStringLiteral("C:\\Obrazky"));
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("C:\\Obrazky"));
     browse([&](TFormPath& chooser) {
         clickLine(lineOf("zima"));
-        EXPECT_EQ(chooser.ui.DirList->currentRow(), lineOf("zima")) << "a click highlights";
-        EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\obrazky") << "a click opens nothing";
-        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"a.bmp"});
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->currentRow(), lineOf("zima"))
+            << "a click highlights";
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\obrazky")
+            << "a click opens nothing";
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+                  std::vector<std::string>{"a.bmp"});
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("c:\\obrazky"));
 }
 
 TEST_F(PathChooser, EnterOpensTheHighlightedLine)
@@ -144,19 +157,20 @@ TEST_F(PathChooser, EnterOpensTheHighlightedLine)
     makeFolder(driveC() / "Obrazky" / "Leto");
     makeFolder(driveC() / "Obrazky" / "Zima");
     makeFile(driveC() / "Obrazky" / "Zima" / "snih.bmp");
-    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\obrazky"));
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("c:\\obrazky"));
     browse([&](TFormPath& chooser) {
-        auto* list = chooser.ui.DirList;
+        auto* list = component<platform::DirectoryListBox>(chooser, "DirList");
         ASSERT_TRUE(list->hasFocus());
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         EXPECT_EQ(list->folderText(), "c:\\obrazky");
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(list->folderText(), "c:\\obrazky\\zima");
-        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"snih.bmp"});
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+                  std::vector<std::string>{"snih.bmp"});
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky\\zima"));
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("c:\\obrazky\\zima"));
 }
 
 TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
@@ -164,15 +178,16 @@ TEST_F(PathChooser, AChosenFolderReachesTheSettingsFileInLowerCase)
     makeFile(driveC() / "Obrazky" / "Kvetiny.BMP");
     writeSettings("[Setup]\r\nPath=C:\\WINDOWS\r\n");
     showSetup();
-    ASSERT_EQ(setup->ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
+    ASSERT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("C:\\WINDOWS"));
     browse([&](TFormPath& chooser) {
         doubleClickLine(lineOf("c:\\"));
         doubleClickLine(lineOf("obrazky"));
-        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"Kvetiny.BMP"});
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+                  std::vector<std::string>{"Kvetiny.BMP"});
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
-    QTest::mouseClick(setup->ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("c:\\obrazky"));
+    QTest::mouseClick(component<QPushButton>(*setup, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_NE(readSettings().find("Path=c:\\obrazky\r\n"), std::string::npos) << readSettings();
     EXPECT_TRUE(errors.messages.empty());
 }
@@ -181,15 +196,15 @@ TEST_F(PathChooser, AFolderWithoutBitmapsCanBeChosen)
 {
     makeFile(driveC() / "Prazdna" / "readme.txt");
     makeFile(driveC() / "Prazdna" / "obrazek.bmp.txt");
-    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\windows"));
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("c:\\windows"));
     browse([&](TFormPath& chooser) {
         doubleClickLine(lineOf("c:\\"));
         doubleClickLine(lineOf("prazdna"));
-        EXPECT_TRUE(chooser.ui.FileListBox1->entries().empty());
-        EXPECT_EQ(chooser.ui.FileListBox1->count(), 0);
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(component<platform::FileListBox>(chooser, "FileListBox1")->entries().empty());
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->count(), 0);
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("c:\\prazdna"));
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("c:\\prazdna"));
     EXPECT_TRUE(errors.messages.empty());
 }
 
@@ -210,16 +225,20 @@ TEST_F(PathChooser, TheFileListFollowsTheSettingsMask)
     };
     for (const auto& c : cases) {
         writeSettings(c.settings);
-        showSetup().ui.LabelPath->setText(QStringLiteral("c:\\fotky"));
+        component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("c:\\fotky"));
         browse([&](TFormPath& chooser) {
-            EXPECT_EQ(chooser.ui.FileListBox1->entries(), c.entries) << c.settings;
-            EXPECT_EQ(chooser.ui.FileListBox1->count(), static_cast<int>(c.entries.size())) << c.settings;
-            EXPECT_EQ(chooser.ui.FileListBox1->mask().toStdString(), c.mask) << c.settings;
+            EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(), c.entries) << c.settings;
+            EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->count(),
+                      static_cast<int>(c.entries.size()))
+                << c.settings;
+            EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->mask().toStdString(), c.mask)
+                << c.settings;
             doubleClickLine(lineOf("c:\\"));
-            EXPECT_TRUE(chooser.ui.FileListBox1->entries().empty()) << "another folder, the same mask";
-            QTest::mouseClick(chooser.ui.ButtonCancel, Qt::LeftButton);
+            EXPECT_TRUE(component<platform::FileListBox>(chooser, "FileListBox1")->entries().empty())
+                << "another folder, the same mask";
+            QTest::mouseClick(component<QPushButton>(chooser, "ButtonCancel"), Qt::LeftButton);
         });
-        QTest::mouseClick(setup->ui.ButtonCancel, Qt::LeftButton);
+        QTest::mouseClick(component<QPushButton>(*setup, "ButtonCancel"), Qt::LeftButton);
     }
     EXPECT_TRUE(errors.messages.empty());
 }
@@ -242,14 +261,14 @@ TEST_F(PathChooser, ALabelNamingNothingKeepsTheChooserClosed)
     ShowCounter shows(path);
     for (const auto& c : cases) {
         errors.messages.clear();
-        setup->ui.LabelPath->setText(QString::fromUtf8(c.label));
-        QTest::mouseClick(setup->ui.ButtonPath, Qt::LeftButton);
+        component<platform::Label>(*setup, "LabelPath")->setText(QString::fromUtf8(c.label));
+        QTest::mouseClick(component<QPushButton>(*setup, "ButtonPath"), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(errors.messages, std::vector<std::string>{c.message}) << c.label;
         EXPECT_EQ(shows.shown, 0) << c.label << ": the chooser came up";
-        EXPECT_EQ(path->ui.DirList->folderText(), "c:\\windows") << c.label;
-        EXPECT_EQ(path->ui.FileListBox1->folderText(), "C:\\WINDOWS") << c.label;
-        EXPECT_EQ(setup->ui.LabelPath->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(component<platform::DirectoryListBox>(*path, "DirList")->folderText(), "c:\\windows") << c.label;
+        EXPECT_EQ(component<platform::FileListBox>(*path, "FileListBox1")->folderText(), "C:\\WINDOWS") << c.label;
+        EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QString::fromUtf8(c.label));
     }
     EXPECT_TRUE(setup->isVisible()) << "the settings dialog stays open";
 }

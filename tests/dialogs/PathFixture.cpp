@@ -1,5 +1,7 @@
 #include "tests/dialogs/PathFixture.h"
 
+#include "tests/support/Components.h"
+#include "tests/support/DriveHostInfo.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QEvent>
@@ -12,6 +14,8 @@
 #include <cctype>
 
 namespace path_testing {
+
+using testing_support::component;
 
 std::optional<std::string> HandMadeDevices::label(const platform::MountEntry& mount) const
 {
@@ -59,7 +63,8 @@ PathFixture::PathFixture() : previousFolder(std::filesystem::current_path())
     makeForms();
     setup = &forms->setup();
     path = &forms->path();
-    path->ui.DriveComboBox1->setHostInfo(&mounts, &devices);
+    testing_support::DriveHostInfo::give(*component<platform::DriveComboBox>(*path, "DriveComboBox1"), &mounts,
+                                         &devices);
 }
 
 PathFixture::~PathFixture()
@@ -87,14 +92,14 @@ void PathFixture::browse(const std::function<void(TFormPath&)>& action)
         ran = true;
         action(chooser);
     });
-    QTest::mouseClick(setup->ui.ButtonPath, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(*setup, "ButtonPath"), Qt::LeftButton);
     EXPECT_TRUE(ran) << "the chooser did not come up";
     EXPECT_FALSE(path->isVisible());
 }
 
 void PathFixture::clickLine(int row)
 {
-    auto* list = path->ui.DirList;
+    auto* list = component<platform::DirectoryListBox>(*path, "DirList");
     ASSERT_GE(row, 0);
     ASSERT_LT(row, list->count());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -102,7 +107,7 @@ void PathFixture::clickLine(int row)
 
 void PathFixture::doubleClickLine(int row)
 {
-    auto* list = path->ui.DirList;
+    auto* list = component<platform::DirectoryListBox>(*path, "DirList");
     ASSERT_GE(row, 0);
     ASSERT_LT(row, list->count());
     const QPoint at = list->visualItemRect(list->item(row)).center();
@@ -112,7 +117,7 @@ void PathFixture::doubleClickLine(int row)
 
 void PathFixture::pickDrive(char letter)
 {
-    auto* combo = path->ui.DriveComboBox1;
+    auto* combo = component<platform::DriveComboBox>(*path, "DriveComboBox1");
     const auto& drives = combo->drives();
     const auto found = std::find_if(drives.begin(), drives.end(), [&](const platform::DriveEntry& entry) {
         return entry.letter == static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
@@ -129,8 +134,8 @@ void PathFixture::pickDrive(char letter)
 std::vector<std::string> PathFixture::lineTexts() const
 {
     std::vector<std::string> texts;
-    for (int row = 0; row < path->ui.DirList->count(); ++row)
-        texts.push_back(path->ui.DirList->item(row)->text().toStdString());
+    for (int row = 0; row < component<platform::DirectoryListBox>(*path, "DirList")->count(); ++row)
+        texts.push_back(component<platform::DirectoryListBox>(*path, "DirList")->item(row)->text().toStdString());
     return texts;
 }
 

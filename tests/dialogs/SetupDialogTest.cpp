@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ScreenColour.h"
 #include "tests/support/BorderIcons.h"
+#include "tests/support/Components.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SettingsText.h"
 
@@ -20,6 +21,7 @@
 
 namespace {
 
+using testing_support::component;
 using testing_support::onNextModal;
 using testing_support::settingsKeys;
 using testing_support::settingsLines;
@@ -56,18 +58,18 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
         QRect geometry;
         QString text;
     } controls[] = {
-        {form.ui.Label1, {8, 19, 72, 14}, QStringLiteral("&Barva pozadí:")},
-        {form.ui.PanelBarva, {88, 16, 57, 17}, {}},
-        {form.ui.ButtonBarva, {152, 16, 17, 17}, QStringLiteral("...")},
-        {form.ui.Label2, {8, 48, 105, 14}, QStringLiteral("&Adresář s obrázky:")},
-        {form.ui.ButtonPath, {8, 64, 105, 17}, QStringLiteral("Nalistovat...")},
-        {form.ui.Label3, {8, 92, 101, 14}, QStringLiteral("Změna obrázku za")},
-        {form.ui.SpinEditDelay, {112, 88, 41, 23}, {}},
-        {form.ui.Label4, {160, 92, 45, 14}, QStringLiteral("sekund.")},
-        {form.ui.CheckBoxCas, {8, 120, 105, 17}, QStringLiteral("zobrazovat čas")},
-        {form.ui.ButtonInformace, {8, 152, 89, 25}, QStringLiteral("Informace...")},
-        {form.ui.ButtonZavrit, {104, 152, 89, 25}, QStringLiteral("Zavřít a uložit")},
-        {form.ui.ButtonCancel, {200, 152, 89, 25}, QStringLiteral("Storno")},
+        {component<platform::Label>(form, "Label1"), {8, 19, 72, 14}, QStringLiteral("&Barva pozadí:")},
+        {component<platform::Panel>(form, "PanelBarva"), {88, 16, 57, 17}, {}},
+        {component<QPushButton>(form, "ButtonBarva"), {152, 16, 17, 17}, QStringLiteral("...")},
+        {component<platform::Label>(form, "Label2"), {8, 48, 105, 14}, QStringLiteral("&Adresář s obrázky:")},
+        {component<QPushButton>(form, "ButtonPath"), {8, 64, 105, 17}, QStringLiteral("Nalistovat...")},
+        {component<platform::Label>(form, "Label3"), {8, 92, 101, 14}, QStringLiteral("Změna obrázku za")},
+        {component<platform::SpinEdit>(form, "SpinEditDelay"), {112, 88, 41, 23}, {}},
+        {component<platform::Label>(form, "Label4"), {160, 92, 45, 14}, QStringLiteral("sekund.")},
+        {component<QCheckBox>(form, "CheckBoxCas"), {8, 120, 105, 17}, QStringLiteral("zobrazovat čas")},
+        {component<QPushButton>(form, "ButtonInformace"), {8, 152, 89, 25}, QStringLiteral("Informace...")},
+        {component<QPushButton>(form, "ButtonZavrit"), {104, 152, 89, 25}, QStringLiteral("Zavřít a uložit")},
+        {component<QPushButton>(form, "ButtonCancel"), {200, 152, 89, 25}, QStringLiteral("Storno")},
     };
     for (const auto& c : controls) {
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
@@ -77,14 +79,15 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
         else if (auto* button = qobject_cast<QAbstractButton*>(c.control))
             EXPECT_EQ(button->text(), c.text);
     }
-    EXPECT_EQ(form.ui.LabelPath->pos(), QPoint(120, 48));
-    EXPECT_EQ(form.ui.CheckBoxCas->layoutDirection(), Qt::RightToLeft) << "caption on the left of the box";
-    EXPECT_EQ(form.ui.PanelBarva->bevelOuter(), platform::Panel::Raised);
-    EXPECT_EQ(form.ui.PanelBarva->bevelInner(), platform::Panel::None);
-    EXPECT_EQ(form.ui.PanelBarva->bevelWidth(), 1);
-    EXPECT_EQ(form.ui.PanelBarva->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(form.ui.SpinEditDelay->minValue(), 1);
-    EXPECT_EQ(form.ui.SpinEditDelay->maxValue(), 120);
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->pos(), QPoint(120, 48));
+    EXPECT_EQ(component<QCheckBox>(form, "CheckBoxCas")->layoutDirection(), Qt::RightToLeft)
+        << "caption on the left of the box";
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->bevelOuter(), platform::Panel::Raised);
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->bevelInner(), platform::Panel::None);
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->bevelWidth(), 1);
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->minValue(), 1);
+    EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->maxValue(), 120);
     // Only the focused button takes Enter; none is the default otherwise.
     for (auto* button : form.findChildren<QPushButton*>())
         if (!button->hasFocus())
@@ -94,10 +97,14 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
 TEST_F(SetupDialog, StornoHoldsTheFocusAndTabFollowsTheTabOrder)
 {
     auto& form = showSetup();
-    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonCancel);
-    const QWidget* expected[] = {form.ui.ButtonBarva, form.ui.ButtonPath,      form.ui.SpinEditDelay->editor(),
-                                 form.ui.CheckBoxCas, form.ui.ButtonInformace, form.ui.ButtonZavrit,
-                                 form.ui.ButtonCancel};
+    EXPECT_EQ(QApplication::focusWidget(), component<QPushButton>(form, "ButtonCancel"));
+    const QWidget* expected[] = {component<QPushButton>(form, "ButtonBarva"),
+                                 component<QPushButton>(form, "ButtonPath"),
+                                 component<platform::SpinEdit>(form, "SpinEditDelay")->editor(),
+                                 component<QCheckBox>(form, "CheckBoxCas"),
+                                 component<QPushButton>(form, "ButtonInformace"),
+                                 component<QPushButton>(form, "ButtonZavrit"),
+                                 component<QPushButton>(form, "ButtonCancel")};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -107,10 +114,10 @@ TEST_F(SetupDialog, StornoHoldsTheFocusAndTabFollowsTheTabOrder)
 TEST_F(SetupDialog, WithoutASettingsFileTheDefaultsShow)
 {
     auto& form = showSetup();
-    EXPECT_EQ(form.ui.PanelBarva->colour(), 0);
-    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\WINDOWS"));
-    EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("5"));
-    EXPECT_TRUE(form.ui.CheckBoxCas->isChecked());
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->colour(), 0);
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->text(), QStringLiteral("C:\\WINDOWS"));
+    EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(component<QCheckBox>(form, "CheckBoxCas")->isChecked());
     EXPECT_TRUE(errors.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(settingsPath())) << "showing writes nothing";
 }
@@ -119,11 +126,12 @@ TEST_F(SetupDialog, StoredValuesShow)
 {
     writeSettings(StoredSettings);
     auto& form = showSetup();
-    EXPECT_EQ(form.ui.PanelBarva->colour(), 16711680);
-    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("c:\\obrazky"));
-    EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("10"));
-    EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
-    EXPECT_EQ(form.ui.LabelPath->width(), QFontMetrics(form.font()).horizontalAdvance(QStringLiteral("c:\\obrazky")))
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->colour(), 16711680);
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->text(), QStringLiteral("c:\\obrazky"));
+    EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->text(), QStringLiteral("10"));
+    EXPECT_FALSE(component<QCheckBox>(form, "CheckBoxCas")->isChecked());
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->width(),
+              QFontMetrics(form.font()).horizontalAdvance(QStringLiteral("c:\\obrazky")))
         << "the folder label is sized to its text";
 }
 
@@ -136,8 +144,8 @@ TEST_F(SetupDialog, DelayOutsideTheBoundsShowsClampedAndIsSavedAsShown)
     for (const auto& c : cases) {
         writeSettings(std::string("[Setup]\r\nDelay=") + c.stored + "\r\n");
         auto& form = showSetup();
-        EXPECT_EQ(form.ui.SpinEditDelay->text().toStdString(), c.shown) << c.stored;
-        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+        EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->text().toStdString(), c.shown) << c.stored;
+        QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
         EXPECT_EQ(settingsValue(settingsLines(), "Delay"), c.shown) << c.stored;
         EXPECT_FALSE(form.isVisible());
     }
@@ -146,11 +154,11 @@ TEST_F(SetupDialog, DelayOutsideTheBoundsShowsClampedAndIsSavedAsShown)
 TEST_F(SetupDialog, SavingWritesTheFiveKeysInOrderLastUpdateLast)
 {
     auto& form = showSetup();
-    form.ui.PanelBarva->setColour(-16); // a system colour is written as its number
-    form.ui.SpinEditDelay->setValue(42);
-    form.ui.LabelPath->setText(QStringLiteral("C:\\Obrázky"));
-    form.ui.CheckBoxCas->setChecked(false);
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    component<platform::Panel>(form, "PanelBarva")->setColour(-16); // a system colour is written as its number
+    component<platform::SpinEdit>(form, "SpinEditDelay")->setValue(42);
+    component<platform::Label>(form, "LabelPath")->setText(QStringLiteral("C:\\Obrázky"));
+    component<QCheckBox>(form, "CheckBoxCas")->setChecked(false);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
 
     const auto lines = settingsLines();
     EXPECT_EQ(settingsKeys(lines), FiveKeys);
@@ -172,7 +180,7 @@ TEST_F(SetupDialog, SavingWithoutChangesRewritesEveryKeyOnceWithANewLastUpdate)
     writeSettings(StoredSettings);
     for (int save = 0; save < 2; ++save) {
         auto& form = showSetup();
-        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+        QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     }
     const auto lines = settingsLines();
     EXPECT_EQ(settingsKeys(lines), FiveKeys) << "one line per key";
@@ -191,9 +199,9 @@ TEST_F(SetupDialog, SavingKeepsTheKeysItHasNoControlFor)
     writeSettings("[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" + newKeys[1] +
                   "\r\nDelay=10\r\nPath=c:\\obrazky\r\n" + newKeys[2] + "\nTime=0\r\n" + newKeys[3] + "\r\n");
     auto& form = showSetup();
-    form.ui.SpinEditDelay->setValue(42);
-    form.ui.CheckBoxCas->setChecked(true);
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    component<platform::SpinEdit>(form, "SpinEditDelay")->setValue(42);
+    component<QCheckBox>(form, "CheckBoxCas")->setChecked(true);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     const std::string saved = readSettings();
     EXPECT_EQ(saved.substr(0, saved.find("LastUpdate=")), "[Setup]\r\n" + newKeys[0] + "\r\nBackGround=16711680\r\n" +
                                                               newKeys[1] + "\r\nDelay=42\r\nPath=c:\\obrazky\r\n" +
@@ -208,7 +216,7 @@ TEST_F(SetupDialog, LastUpdateFollowsTheRegionalSettings)
     regional.dateSeparator = ".";
     regional.timeFormat = 1;
     application->setRegional(regional);
-    QTest::mouseClick(showSetup().ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(showSetup(), "ButtonZavrit"), Qt::LeftButton);
     const std::string stamp = settingsValue(settingsLines(), "LastUpdate");
     EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d\.\d\d\.\d{4}, \d{1,2}:\d\d:\d\d)"))) << stamp;
 }
@@ -218,11 +226,11 @@ TEST_F(SetupDialog, StornoAfterChangingEverythingLeavesTheFileByteForByte)
     const std::string original = "; mine\n[Setup]\nDelay = 10\nBackGround=255\r\n\r\n[Other]\nx=1";
     writeSettings(original);
     auto& form = showSetup();
-    form.ui.PanelBarva->setColour(0x00FF00);
-    form.ui.SpinEditDelay->setValue(99);
-    form.ui.LabelPath->setText(QStringLiteral("C:\\JINDE"));
-    form.ui.CheckBoxCas->setChecked(!form.ui.CheckBoxCas->isChecked());
-    QTest::mouseClick(form.ui.ButtonCancel, Qt::LeftButton);
+    component<platform::Panel>(form, "PanelBarva")->setColour(0x00FF00);
+    component<platform::SpinEdit>(form, "SpinEditDelay")->setValue(99);
+    component<platform::Label>(form, "LabelPath")->setText(QStringLiteral("C:\\JINDE"));
+    component<QCheckBox>(form, "CheckBoxCas")->setChecked(!component<QCheckBox>(form, "CheckBoxCas")->isChecked());
+    QTest::mouseClick(component<QPushButton>(form, "ButtonCancel"), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(readSettings(), original);
     EXPECT_TRUE(errors.messages.empty());
@@ -238,12 +246,12 @@ TEST_F(SetupDialog, StoredColourOutOfRangeStopsTheShowHandlerAndSavingStillWorks
         auto& form = showSetup();
         EXPECT_EQ(errors.messages, std::vector<std::string>{"Range check error"}) << colour;
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.ui.PanelBarva->colour(), 0);
-        EXPECT_EQ(form.ui.LabelPath->text(), QString());
-        EXPECT_EQ(form.ui.SpinEditDelay->text(), QStringLiteral("1"));
-        EXPECT_FALSE(form.ui.CheckBoxCas->isChecked());
+        EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->colour(), 0);
+        EXPECT_EQ(component<platform::Label>(form, "LabelPath")->text(), QString());
+        EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->text(), QStringLiteral("1"));
+        EXPECT_FALSE(component<QCheckBox>(form, "CheckBoxCas")->isChecked());
 
-        QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+        QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
         const auto lines = settingsLines();
         EXPECT_EQ(settingsKeys(lines), FiveKeys);
         EXPECT_EQ(settingsValue(lines, "BackGround"), "0");
@@ -261,7 +269,7 @@ TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
                                                      std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     auto& form = showSetup();
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to write to VAZOVOZ.INI"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_NE(SetupSettings, nullptr) << "the settings file stays open";
@@ -269,7 +277,7 @@ TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
 
     std::filesystem::permissions(settingsPath(), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(settingsKeys(settingsLines()), FiveKeys);
@@ -280,16 +288,16 @@ TEST_F(SetupDialog, RefusedWriteIsReportedAndTheDialogStaysUsable)
 TEST_F(SetupDialog, WriteRefusedHalfwayKeepsTheKeysBeforeIt)
 {
     auto& form = showSetup();
-    form.ui.PanelBarva->setColour(255);
-    form.ui.SpinEditDelay->setValue(7);
-    form.ui.LabelPath->setText(QStringLiteral("C:\\") + QString(200, u'x'));
+    component<platform::Panel>(form, "PanelBarva")->setColour(255);
+    component<platform::SpinEdit>(form, "SpinEditDelay")->setValue(7);
+    component<platform::Label>(form, "LabelPath")->setText(QStringLiteral("C:\\") + QString(200, u'x'));
 
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{100, previous.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -300,7 +308,7 @@ TEST_F(SetupDialog, WriteRefusedHalfwayKeepsTheKeysBeforeIt)
     EXPECT_EQ(settingsValue(lines, "Delay"), "7");
     EXPECT_TRUE(form.isVisible());
 
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(settingsKeys(settingsLines()), FiveKeys) << "once there is room, saving works";
     EXPECT_FALSE(form.isVisible());
 }
@@ -309,21 +317,21 @@ TEST_F(SetupDialog, FolderWithAnAmpersandShowsTheNextLetterAsAcceleratorAndIsSav
 {
     writeSettings("[Setup]\r\nPath=C:\\R&D\r\n");
     auto& form = showSetup();
-    EXPECT_EQ(form.ui.LabelPath->text(), QStringLiteral("C:\\R&D"));
-    EXPECT_EQ(form.ui.LabelPath->shownText(), QStringLiteral("C:\\RD"));
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->text(), QStringLiteral("C:\\R&D"));
+    EXPECT_EQ(component<platform::Label>(form, "LabelPath")->shownText(), QStringLiteral("C:\\RD"));
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(settingsValue(settingsLines(), "Path"), "C:\\R&D");
 }
 
 TEST_F(SetupDialog, AcceleratorsOnlyMoveTheFocus)
 {
     auto& form = showSetup();
-    QSignalSpy barva(form.ui.ButtonBarva, &QPushButton::clicked);
-    QSignalSpy path(form.ui.ButtonPath, &QPushButton::clicked);
+    QSignalSpy barva(component<QPushButton>(form, "ButtonBarva"), &QPushButton::clicked);
+    QSignalSpy path(component<QPushButton>(form, "ButtonPath"), &QPushButton::clicked);
     QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonBarva);
+    EXPECT_EQ(QApplication::focusWidget(), component<QPushButton>(form, "ButtonBarva"));
     QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form.ui.ButtonPath);
+    EXPECT_EQ(QApplication::focusWidget(), component<QPushButton>(form, "ButtonPath"));
     QCoreApplication::processEvents();
     EXPECT_EQ(barva.count(), 0);
     EXPECT_EQ(path.count(), 0);
@@ -333,17 +341,17 @@ TEST_F(SetupDialog, AcceleratorsOnlyMoveTheFocus)
 TEST_F(SetupDialog, EnterPressesOnlyTheFocusedButtonAndEscapeDoesNothing)
 {
     auto& form = showSetup();
-    form.ui.CheckBoxCas->setFocus();
-    const bool checked = form.ui.CheckBoxCas->isChecked();
-    QTest::keyClick(form.ui.CheckBoxCas, Qt::Key_Return);
-    QTest::keyClick(form.ui.CheckBoxCas, Qt::Key_Escape);
+    component<QCheckBox>(form, "CheckBoxCas")->setFocus();
+    const bool checked = component<QCheckBox>(form, "CheckBoxCas")->isChecked();
+    QTest::keyClick(component<QCheckBox>(form, "CheckBoxCas"), Qt::Key_Return);
+    QTest::keyClick(component<QCheckBox>(form, "CheckBoxCas"), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible()) << "no default and no cancel button";
-    EXPECT_EQ(form.ui.CheckBoxCas->isChecked(), checked);
+    EXPECT_EQ(component<QCheckBox>(form, "CheckBoxCas")->isChecked(), checked);
 
-    form.ui.ButtonCancel->setFocus();
-    QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Escape);
+    component<QPushButton>(form, "ButtonCancel")->setFocus();
+    QTest::keyClick(component<QPushButton>(form, "ButtonCancel"), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
-    QTest::keyClick(form.ui.ButtonCancel, Qt::Key_Return);
+    QTest::keyClick(component<QPushButton>(form, "ButtonCancel"), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible()) << "Enter presses the focused Storno";
     EXPECT_FALSE(std::filesystem::exists(settingsPath()));
 }
@@ -351,11 +359,11 @@ TEST_F(SetupDialog, EnterPressesOnlyTheFocusedButtonAndEscapeDoesNothing)
 TEST_F(SetupDialog, TypedDelayIsClampedWhenSaveIsClicked)
 {
     auto& form = showSetup();
-    form.ui.SpinEditDelay->setFocus();
-    form.ui.SpinEditDelay->editor()->selectAll();
-    QTest::keyClicks(form.ui.SpinEditDelay->editor(), QStringLiteral("500"));
-    EXPECT_EQ(form.ui.SpinEditDelay->value(), 500);
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    component<platform::SpinEdit>(form, "SpinEditDelay")->setFocus();
+    component<platform::SpinEdit>(form, "SpinEditDelay")->editor()->selectAll();
+    QTest::keyClicks(component<platform::SpinEdit>(form, "SpinEditDelay")->editor(), QStringLiteral("500"));
+    EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->value(), 500);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(settingsValue(settingsLines(), "Delay"), "120");
 }
 
@@ -363,8 +371,9 @@ TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
 {
     writeSettings("[Setup]\r\nBackGround=16711680\r\n");
     auto& form = showSetup();
-    for (QWidget* opener : {static_cast<QWidget*>(form.ui.PanelBarva), static_cast<QWidget*>(form.ui.ButtonBarva)}) {
-        const platform::TColor before = form.ui.PanelBarva->colour();
+    for (QWidget* opener : {static_cast<QWidget*>(component<platform::Panel>(form, "PanelBarva")),
+                            static_cast<QWidget*>(component<QPushButton>(form, "ButtonBarva"))}) {
+        const platform::TColor before = component<platform::Panel>(form, "PanelBarva")->colour();
         std::optional<QRgb> preset;
         onNextModal<QColorDialog>([&](QColorDialog& dialog) {
             preset = dialog.currentColor().rgb();
@@ -374,8 +383,8 @@ TEST_F(SetupDialog, SwatchAndDotsOpenTheChooserPresetWithTheSwatchColour)
         QTest::mouseClick(opener, Qt::LeftButton);
         ASSERT_TRUE(preset) << opener->objectName().toStdString();
         EXPECT_EQ(*preset, platform::screenColour(before).rgb());
-        EXPECT_EQ(form.ui.PanelBarva->colour(), 0x302010);
-        form.ui.PanelBarva->setColour(16711680);
+        EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->colour(), 0x302010);
+        component<platform::Panel>(form, "PanelBarva")->setColour(16711680);
     }
     EXPECT_TRUE(errors.messages.empty());
 }
@@ -391,17 +400,17 @@ TEST_F(SetupDialog, CancellingTheChooserKeepsTheColourAndTheCustomColours)
                 QTest::mouseClick(button, Qt::LeftButton);
         dialog.reject();
     });
-    QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
-    EXPECT_EQ(form.ui.PanelBarva->colour(), -16);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonBarva"), Qt::LeftButton);
+    EXPECT_EQ(component<platform::Panel>(form, "PanelBarva")->colour(), -16);
 
     std::optional<QRgb> custom;
     onNextModal<QColorDialog>([&](QColorDialog& dialog) {
         custom = QColorDialog::customColor(0).rgb();
         dialog.reject();
     });
-    QTest::mouseClick(form.ui.ButtonBarva, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonBarva"), Qt::LeftButton);
     EXPECT_EQ(custom, qRgb(0xAA, 0xBB, 0xCC));
-    QTest::mouseClick(form.ui.ButtonZavrit, Qt::LeftButton);
+    QTest::mouseClick(component<QPushButton>(form, "ButtonZavrit"), Qt::LeftButton);
     EXPECT_EQ(settingsValue(settingsLines(), "BackGround"), "-16");
 }
 

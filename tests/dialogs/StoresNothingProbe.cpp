@@ -6,6 +6,7 @@
 // colour was not white at the first opening; 12 the dialog did not save.
 #include "app/ProgramForms.h"
 #include "platform/widgets/Application.h"
+#include "tests/support/Components.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -16,6 +17,8 @@
 #include <memory>
 
 namespace {
+
+using testing_support::component;
 
 enum Outcome { Done = 0, NoChooser = 10, CustomNotWhite = 11, NotSaved = 12 };
 
@@ -62,16 +65,16 @@ int main(int argc, char** argv)
                 dialog.accept();
             },
             &outcome);
-        setup.ui.ButtonBarva->click();
+        component<QPushButton>(setup, "ButtonBarva")->click();
         onChooser(
             [](QColorDialog& dialog) {
                 addCustomColour(dialog, QColor(0x65, 0x43, 0x21));
                 dialog.reject();
             },
             &outcome);
-        setup.ui.ButtonBarva->click();
+        component<QPushButton>(setup, "ButtonBarva")->click();
 
-        setup.ui.ButtonZavrit->click();
+        component<QPushButton>(setup, "ButtonZavrit")->click();
         if (outcome == Done && setup.isVisible())
             outcome = NotSaved;
     }

@@ -1,10 +1,13 @@
 #include "tests/saver/SaverFixture.h"
+#include "tests/support/Components.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
+
+using testing_support::component;
 
 constexpr QRgb green = 0xFF00C000;
 
@@ -58,7 +61,7 @@ TEST_F(SaverNewKeys, TheListingTakesMaskAndSubfoldersAndThePathsOwnMaskWins)
         if (!ownPath)
             setting("Path", "c:\\pics");
         auto& saver = showSaver();
-        EXPECT_EQ(saver.ui.FileList->entries(), c.entries) << keys;
+        EXPECT_EQ(component<platform::FileListBox>(saver, "FileList")->entries(), c.entries) << keys;
         EXPECT_EQ(shownFile(), c.entries.empty() ? "" : "C:\\PICS\\" + c.entries.front()) << keys;
     }
     EXPECT_TRUE(errors.messages.empty());

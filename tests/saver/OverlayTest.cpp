@@ -1,5 +1,6 @@
 #include "tests/saver/PaintWatcher.h"
 #include "tests/saver/SaverFixture.h"
+#include "tests/support/Components.h"
 
 #include "platform/base/Regional.h"
 
@@ -13,6 +14,7 @@
 
 namespace {
 
+using testing_support::component;
 using Overlays = SaverFixture;
 
 TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
@@ -24,10 +26,10 @@ TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
         QColor colour;
         Qt::Alignment horizontal;
     } cases[] = {
-        {saver.ui.LabelTime2, {10, 40, 135, 18}, Qt::black, Qt::AlignHCenter},
-        {saver.ui.Label2, {9, 9, 140, 18}, Qt::black, Qt::AlignLeft},
-        {saver.ui.Label1, {6, 6, 140, 18}, Qt::white, Qt::AlignLeft},
-        {saver.ui.LabelTime1, {5, 37, 140, 18}, Qt::white, Qt::AlignHCenter},
+        {component<platform::Label>(saver, "LabelTime2"), {10, 40, 135, 18}, Qt::black, Qt::AlignHCenter},
+        {component<platform::Label>(saver, "Label2"), {9, 9, 140, 18}, Qt::black, Qt::AlignLeft},
+        {component<platform::Label>(saver, "Label1"), {6, 6, 140, 18}, Qt::white, Qt::AlignLeft},
+        {component<platform::Label>(saver, "LabelTime1"), {5, 37, 140, 18}, Qt::white, Qt::AlignHCenter},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label->objectName().toStdString());
@@ -41,15 +43,19 @@ TEST_F(Overlays, LabelsStandWhereAndHowTheyAreDesigned)
     // Drawn in that order: each white text over its black shadow.
     const QObjectList& children = saver.children();
     const auto order = [&](QObject* child) { return children.indexOf(child); };
-    EXPECT_LT(order(saver.ui.Image), order(saver.ui.LabelTime2));
-    EXPECT_LT(order(saver.ui.LabelTime2), order(saver.ui.Label2));
-    EXPECT_LT(order(saver.ui.Label2), order(saver.ui.Label1));
-    EXPECT_LT(order(saver.ui.Label1), order(saver.ui.LabelTime1));
+    EXPECT_LT(order(component<platform::PictureControl>(saver, "Image")),
+              order(component<platform::Label>(saver, "LabelTime2")));
+    EXPECT_LT(order(component<platform::Label>(saver, "LabelTime2")),
+              order(component<platform::Label>(saver, "Label2")));
+    EXPECT_LT(order(component<platform::Label>(saver, "Label2")), order(component<platform::Label>(saver, "Label1")));
+    EXPECT_LT(order(component<platform::Label>(saver, "Label1")),
+              order(component<platform::Label>(saver, "LabelTime1")));
 
-    EXPECT_EQ(saver.ui.Label1->text(), saver.ui.Label2->text());
-    EXPECT_TRUE(saver.ui.Label1->text().contains("1998"));
-    const QFontMetrics metrics(saver.ui.Label1->font());
-    EXPECT_LE(metrics.horizontalAdvance(saver.ui.Label1->text()), 140) << "the credit fits its label";
+    EXPECT_EQ(component<platform::Label>(saver, "Label1")->text(), component<platform::Label>(saver, "Label2")->text());
+    EXPECT_TRUE(component<platform::Label>(saver, "Label1")->text().contains("1998"));
+    const QFontMetrics metrics(component<platform::Label>(saver, "Label1")->font());
+    EXPECT_LE(metrics.horizontalAdvance(component<platform::Label>(saver, "Label1")->text()), 140)
+        << "the credit fits its label";
 }
 
 TEST_F(Overlays, TheTextsStayAboveAPictureThatCoversThem)
@@ -77,45 +83,49 @@ TEST_F(Overlays, TheClockShowsTheLongTimeWithoutItsLastThreeCharacters)
     setting("Time", "1");
     auto& saver = showSaver();
     EXPECT_TRUE(saver.showClock());
-    EXPECT_TRUE(saver.TimerTime.ticking());
-    EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty()) << "nothing before the first tick";
+    EXPECT_TRUE(component<platform::Timer>(saver, "TimerTime")->ticking());
+    EXPECT_TRUE(component<platform::Label>(saver, "LabelTime1")->text().isEmpty()) << "nothing before the first tick";
 
     platform::RegionalSettings twentyFour;
     twentyFour.timeFormat = 1;
     application->setRegional(twentyFour);
-    emit saver.TimerTime.tick();
-    const QString clock = saver.ui.LabelTime1->text();
-    EXPECT_EQ(saver.ui.LabelTime2->text(), clock);
+    emit component<platform::Timer>(saver, "TimerTime")->tick();
+    const QString clock = component<platform::Label>(saver, "LabelTime1")->text();
+    EXPECT_EQ(component<platform::Label>(saver, "LabelTime2")->text(), clock);
     EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d$").match(clock).hasMatch()) << clock.toStdString();
 
     application->setRegional(platform::RegionalSettings{});
-    emit saver.TimerTime.tick();
-    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d$").match(saver.ui.LabelTime1->text()).hasMatch())
-        << "a 12-hour clock loses its marker instead: " << saver.ui.LabelTime1->text().toStdString();
+    emit component<platform::Timer>(saver, "TimerTime")->tick();
+    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d\\d:\\d\\d$")
+                    .match(component<platform::Label>(saver, "LabelTime1")->text())
+                    .hasMatch())
+        << "a 12-hour clock loses its marker instead: "
+        << component<platform::Label>(saver, "LabelTime1")->text().toStdString();
 }
 
 TEST_F(Overlays, WithTheClockOffTheClockLabelsStayEmpty)
 {
     setting("Time", "0");
     auto& saver = showSaver();
-    emit saver.TimerTime.tick();
-    EXPECT_TRUE(saver.ui.LabelTime1->text().isEmpty());
-    EXPECT_TRUE(saver.ui.LabelTime2->text().isEmpty());
-    EXPECT_EQ(saver.TimerTime.interval(), 1000);
-    EXPECT_TRUE(saver.TimerTime.enabled());
-    EXPECT_FALSE(saver.TimerTime.ticking()) << "its handler would do nothing: the process need not wake for it";
+    emit component<platform::Timer>(saver, "TimerTime")->tick();
+    EXPECT_TRUE(component<platform::Label>(saver, "LabelTime1")->text().isEmpty());
+    EXPECT_TRUE(component<platform::Label>(saver, "LabelTime2")->text().isEmpty());
+    EXPECT_EQ(component<platform::Timer>(saver, "TimerTime")->interval(), 1000);
+    EXPECT_TRUE(component<platform::Timer>(saver, "TimerTime")->enabled());
+    EXPECT_FALSE(component<platform::Timer>(saver, "TimerTime")->ticking())
+        << "its handler would do nothing: the process need not wake for it";
 }
 
 TEST_F(Overlays, TheSleepingClockTimerWokenTicksWhenItsPeriodWouldHaveEnded)
 {
     setting("Time", "0");
     auto& saver = showSaver();
-    saver.TimerTime.setInterval(1600);
+    component<platform::Timer>(saver, "TimerTime")->setInterval(1600);
     QTest::qWait(1000);
-    QSignalSpy ticks(&saver.TimerTime, &platform::Timer::tick);
+    QSignalSpy ticks(component<platform::Timer>(saver, "TimerTime"), &platform::Timer::tick);
     QElapsedTimer sinceWaking;
     sinceWaking.start();
-    saver.TimerTime.setSleeping(false);
+    component<platform::Timer>(saver, "TimerTime")->setSleeping(false);
     ASSERT_TRUE(ticks.wait(5000));
     // About 0.6 s: the rest of the period, not a new period of 1.6 s.
     EXPECT_GE(sinceWaking.elapsed(), 300);
@@ -132,17 +142,19 @@ TEST_F(Overlays, AClockTickThatKeepsTheTextRepaintsNothing)
     platform::RegionalSettings twentyFour;
     twentyFour.timeFormat = 1; // hours and minutes: the text changes once a minute
     application->setRegional(twentyFour);
-    PaintWatcher watcher{saver.ui.LabelTime1, saver.ui.LabelTime2, saver.ui.Image, &saver};
+    PaintWatcher watcher{component<platform::Label>(saver, "LabelTime1"),
+                         component<platform::Label>(saver, "LabelTime2"),
+                         component<platform::PictureControl>(saver, "Image"), &saver};
     for (int attempt = 0; attempt < 3; ++attempt) {
         watcher.clear();
-        emit saver.TimerTime.tick();
+        emit component<platform::Timer>(saver, "TimerTime")->tick();
         QTest::qWait(100);
-        const QString shown = saver.ui.LabelTime1->text();
+        const QString shown = component<platform::Label>(saver, "LabelTime1")->text();
         const bool aNewTextPaints = watcher.anyPaints();
         watcher.clear();
-        emit saver.TimerTime.tick();
+        emit component<platform::Timer>(saver, "TimerTime")->tick();
         QTest::qWait(100);
-        if (saver.ui.LabelTime1->text() != shown)
+        if (component<platform::Label>(saver, "LabelTime1")->text() != shown)
             continue; // the minute changed between the ticks
         if (attempt == 0) {
             EXPECT_TRUE(aNewTextPaints) << "a new text is painted";
@@ -166,7 +178,8 @@ TEST_F(Overlays, ThePointerIsInvisibleOverTheWholeWindow)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(mask.pixelIndex(x, y), mask.pixelIndex(0, 0)) << "the mask shows nothing anywhere";
     EXPECT_EQ(QColor(mask.pixel(0, 0)), QColor(Qt::white)) << "an empty mask draws no pixel";
-    for (QWidget* child : {static_cast<QWidget*>(saver.ui.Image), static_cast<QWidget*>(saver.ui.Label1)})
+    for (QWidget* child : {static_cast<QWidget*>(component<platform::PictureControl>(saver, "Image")),
+                           static_cast<QWidget*>(component<platform::Label>(saver, "Label1"))})
         EXPECT_FALSE(child->testAttribute(Qt::WA_SetCursor)) << "children take the window's pointer";
 }
 
@@ -201,7 +214,7 @@ TEST_F(Overlays, EveryKeyEndsTheSaverButTabWithoutAlt)
 TEST_F(Overlays, TheFourthMovementOverThePictureEndsTheSaver)
 {
     auto& saver = showSaver();
-    QWidget* image = saver.ui.Image;
+    QWidget* image = component<platform::PictureControl>(saver, "Image");
     for (int step = 1; step <= 3; ++step) {
         QTest::mouseMove(image, QPoint(300 + 10 * step, 300));
         EXPECT_FALSE(application->terminated()) << "movement " << step;
@@ -215,14 +228,15 @@ TEST_F(Overlays, MovementsOverTheTextsAndClicksCountNothing)
 {
     auto& saver = showSaver();
     for (int step = 0; step < 6; ++step) {
-        QTest::mouseMove(saver.ui.Label1, QPoint(10 + step, 5));
-        QTest::mouseMove(saver.ui.LabelTime1, QPoint(10 + step, 5));
+        QTest::mouseMove(component<platform::Label>(saver, "Label1"), QPoint(10 + step, 5));
+        QTest::mouseMove(component<platform::Label>(saver, "LabelTime1"), QPoint(10 + step, 5));
     }
     EXPECT_EQ(saver.exitCountdown().moveCountdown(), 3);
-    QTest::mouseMove(saver.ui.Image, QPoint(500, 400));
+    QTest::mouseMove(component<platform::PictureControl>(saver, "Image"), QPoint(500, 400));
     EXPECT_EQ(saver.exitCountdown().moveCountdown(), 2);
     for (int click = 0; click < 5; ++click)
-        QTest::mouseClick(saver.ui.Image, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
+        QTest::mouseClick(component<platform::PictureControl>(saver, "Image"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(500, 400));
     EXPECT_EQ(saver.exitCountdown().moveCountdown(), 2);
     EXPECT_FALSE(application->terminated());
 }

@@ -1,5 +1,6 @@
 #include "tests/saver/PaintWatcher.h"
 #include "tests/saver/SaverFixture.h"
+#include "tests/support/Components.h"
 
 #include <QTest>
 
@@ -16,6 +17,7 @@ void PrintTo(const QRegion& region, std::ostream* out)
 
 namespace {
 
+using testing_support::component;
 using Repaint = SaverFixture;
 
 constexpr QRgb green = 0xFF00C000;
@@ -40,17 +42,20 @@ TEST_F(Repaint, ATickRepaintsTheOldAndTheNewPictureAndTheTextsOverThem)
     setting("BackGround", "8421504"); // grey
     setting("Path", "C:\\PICS");
     auto& saver = showSaver();
-    const std::initializer_list<QWidget*> texts{saver.ui.LabelTime2, saver.ui.Label2, saver.ui.Label1,
-                                                saver.ui.LabelTime1};
+    const std::initializer_list<QWidget*> texts{
+        component<platform::Label>(saver, "LabelTime2"), component<platform::Label>(saver, "Label2"),
+        component<platform::Label>(saver, "Label1"), component<platform::Label>(saver, "LabelTime1")};
     {
-        PaintWatcher watcher{saver.ui.Image, saver.ui.Label1, saver.ui.Label2};
+        PaintWatcher watcher{component<platform::PictureControl>(saver, "Image"),
+                             component<platform::Label>(saver, "Label1"), component<platform::Label>(saver, "Label2")};
         tick();
         QTest::qWait(100);
         // A cross of the two rectangles, not their bounding box.
-        EXPECT_EQ(watcher.painted(saver.ui.Image),
+        EXPECT_EQ(watcher.painted(component<platform::PictureControl>(saver, "Image")),
                   QRegion(centred(wide, screenSize)) + QRegion(centred(tall, screenSize)));
-        EXPECT_FALSE(watcher.paints(saver.ui.Label1)) << "the texts lie away from both pictures";
-        EXPECT_FALSE(watcher.paints(saver.ui.Label2));
+        EXPECT_FALSE(watcher.paints(component<platform::Label>(saver, "Label1")))
+            << "the texts lie away from both pictures";
+        EXPECT_FALSE(watcher.paints(component<platform::Label>(saver, "Label2")));
     }
     const QImage shown = screen();
     const QRect tallAt = centred(tall, screenSize);
@@ -88,11 +93,13 @@ TEST_F(Repaint, APictureThatCoversTheWindowIsPaintedWithoutTheColourBeneath)
         setting("BackGround", "8421504"); // grey
         setting("Path", "C:\\" + name);
         auto& saver = showSaver();
-        PaintWatcher watcher{&saver, saver.ui.Image};
+        PaintWatcher watcher{&saver, component<platform::PictureControl>(saver, "Image")};
         tick(); // the one picture again
         QTest::qWait(100);
-        EXPECT_EQ(watcher.painted(saver.ui.Image), QRegion(centred(c.size, screenSize) & saver.ui.Image->rect()));
-        EXPECT_EQ(saver.ui.Image->testAttribute(Qt::WA_OpaquePaintEvent), c.covers);
+        EXPECT_EQ(watcher.painted(component<platform::PictureControl>(saver, "Image")),
+                  QRegion(centred(c.size, screenSize) & component<platform::PictureControl>(saver, "Image")->rect()));
+        EXPECT_EQ(component<platform::PictureControl>(saver, "Image")->testAttribute(Qt::WA_OpaquePaintEvent),
+                  c.covers);
         EXPECT_EQ(watcher.paints(&saver), !c.covers) << "the window's colour is filled only where it may show";
 
         const QImage shown = screen();

@@ -1,12 +1,15 @@
 #include "tests/saver/SaverFixture.h"
 
 #include "tests/support/Bitmaps.h"
+#include "tests/support/Components.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <chrono>
+
+using testing_support::component;
 
 SaverFixture::SaverFixture() { startApplication(); }
 
@@ -36,7 +39,10 @@ TFormMain& SaverFixture::showSaver()
 void SaverFixture::waitForLoad()
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const auto busy = [this] { return form->ui.FileList->choosing() || form->ui.Image->loading(); };
+    const auto busy = [this] {
+        return component<platform::FileListBox>(*form, "FileList")->choosing() ||
+               component<platform::PictureControl>(*form, "Image")->loading();
+    };
     while (busy() && std::chrono::steady_clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_FALSE(busy()) << "the listing or a picture's load did not end";
@@ -45,7 +51,7 @@ void SaverFixture::waitForLoad()
 
 void SaverFixture::tick()
 {
-    emit form->Timer.tick();
+    emit component<platform::Timer>(*form, "Timer")->tick();
     waitForLoad();
 }
 
@@ -55,5 +61,7 @@ QSize SaverFixture::saverScreenSize() { return QGuiApplication::primaryScreen()-
 
 std::string SaverFixture::shownFile() const
 {
-    return form->ui.Image->hasPicture() ? form->ui.Image->fileName() : std::string();
+    return component<platform::PictureControl>(*form, "Image")->hasPicture()
+               ? component<platform::PictureControl>(*form, "Image")->fileName()
+               : std::string();
 }

@@ -1,4 +1,5 @@
 #include "tests/saver/SaverFixture.h"
+#include "tests/support/Components.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +10,8 @@
 #include <thread>
 
 namespace {
+
+using testing_support::component;
 
 constexpr QRgb green = 0xFF00C000;
 constexpr QRgb blue = 0xFF0000C0;
@@ -40,8 +43,8 @@ TEST_F(Slideshow, TheFirstPictureIsThereAtOnceAndTheTimerRunsAtTheDelay)
     setting("Delay", "7");
     auto& saver = showSaver();
     EXPECT_EQ(shownFile(), "C:\\PICS\\one.bmp");
-    EXPECT_EQ(saver.Timer.interval(), 7000);
-    EXPECT_TRUE(saver.Timer.ticking());
+    EXPECT_EQ(component<platform::Timer>(saver, "Timer")->interval(), 7000);
+    EXPECT_TRUE(component<platform::Timer>(saver, "Timer")->ticking());
     tick();
     EXPECT_EQ(shownFile(), "C:\\PICS\\one.bmp") << "one picture comes again at every tick";
     EXPECT_EQ(saver.slideshow().pictureIndex(), 0);
@@ -82,7 +85,8 @@ TEST_F(Slideshow, OnlyBitmapFilesOfTheMaskAreShown)
     std::filesystem::create_directories(driveC() / "PICS" / "folder.bmp");
     setting("Path", "C:\\PICS");
     auto& saver = showSaver();
-    EXPECT_EQ(saver.ui.FileList->entries(), (std::vector<std::string>{"a.bmp", "b.BMP"}));
+    EXPECT_EQ(component<platform::FileListBox>(saver, "FileList")->entries(),
+              (std::vector<std::string>{"a.bmp", "b.BMP"}));
 }
 
 TEST_F(Slideshow, ASmallerPictureIsCentredOnTheColourAndALargerOneShowsItsMiddle)
@@ -138,8 +142,9 @@ TEST_F(Slideshow, SettingFailuresStopTheShowHandlerAtTheirStep)
         auto& saver = showSaver();
         EXPECT_EQ(errors.messages, std::vector<std::string>{c.message}) << c.key << "=" << c.value;
         EXPECT_TRUE(saver.isVisible()) << "the window still comes up";
-        EXPECT_FALSE(saver.Timer.ticking()) << "the show handler stopped before the timer";
-        EXPECT_FALSE(saver.ui.Image->hasPicture());
+        EXPECT_FALSE(component<platform::Timer>(saver, "Timer")->ticking())
+            << "the show handler stopped before the timer";
+        EXPECT_FALSE(component<platform::PictureControl>(saver, "Image")->hasPicture());
         EXPECT_FALSE(saver.showClock()) << "the show handler stopped before Time";
     }
 }
@@ -159,8 +164,8 @@ TEST_F(Slideshow, ADelayOfZeroNeverTicksAndAnEmptyFolderShowsOnlyTheColour)
     setting("Delay", "0");
     setting("BackGround", "65280"); // green 0x00FF00
     auto& saver = showSaver();
-    EXPECT_FALSE(saver.Timer.ticking());
-    EXPECT_FALSE(saver.ui.Image->hasPicture());
+    EXPECT_FALSE(component<platform::Timer>(saver, "Timer")->ticking());
+    EXPECT_FALSE(component<platform::PictureControl>(saver, "Image")->hasPicture());
     const QImage shown = screen();
     EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(0, 255, 0));
     tick();
@@ -175,13 +180,14 @@ TEST_F(Slideshow, APictureStillLoadingAtTheNextTickIsDroppedForTheNextOne)
     setting("Path", "C:\\PICS");
     auto& saver = showSaver();
     std::vector<std::string> shown;
-    QObject::connect(saver.ui.Image, &platform::PictureControl::pictureLoaded, [&] { shown.push_back(shownFile()); });
-    emit saver.Timer.tick();
+    QObject::connect(component<platform::PictureControl>(saver, "Image"), &platform::PictureControl::pictureLoaded,
+                     [&] { shown.push_back(shownFile()); });
+    emit component<platform::Timer>(saver, "Timer")->tick();
     // The outcome comes through the window's own event loop, which has not
     // run yet: b.bmp's load overruns its period.
-    EXPECT_TRUE(saver.ui.Image->loading());
+    EXPECT_TRUE(component<platform::PictureControl>(saver, "Image")->loading());
     EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown stays until the next one is ready";
-    emit saver.Timer.tick();
+    emit component<platform::Timer>(saver, "Timer")->tick();
     EXPECT_EQ(saver.slideshow().pictureIndex(), 0) << "the tick did not take the next picture";
     waitForLoad();
     EXPECT_EQ(shown, std::vector<std::string>{"C:\\PICS\\c.bmp"}) << "the late picture was not dropped";
@@ -241,7 +247,7 @@ TEST_F(Slideshow, WhileABoxIsOpenPicturesThatFailAreTriedOnceRoundTheListing)
     };
     tick();
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Bitmap image is not valid"});
-    EXPECT_FALSE(saver.ui.Image->loading());
+    EXPECT_FALSE(component<platform::PictureControl>(saver, "Image")->loading());
     EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << "the picture shown before stays";
 }
 

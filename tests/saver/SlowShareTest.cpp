@@ -3,6 +3,7 @@
 // thread beside the window, reused from load to load.
 #include "tests/saver/SaverFixture.h"
 #include "tests/support/Bitmaps.h"
+#include "tests/support/Components.h"
 #include "tests/support/SlowShare.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,6 +21,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+using testing_support::component;
 
 constexpr QRgb green = 0xFF00C000;
 
@@ -94,12 +97,13 @@ TEST_F(SlowShareSaver, TheShowHandlerLeavesTheListingToTheShareAndTheShowStartsW
 
     ASSERT_TRUE(heldWhileShown) << "the window came up only once the share had answered";
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(form->Timer.ticking()) << "the show handler's later steps came before the listing";
+    EXPECT_FALSE(component<platform::Timer>(*form, "Timer")->ticking())
+        << "the show handler's later steps came before the listing";
     EXPECT_FALSE(form->showClock());
     share.letGo();
     waitForLoad();
     EXPECT_EQ(shownFile(), "S:\\PICS\\a.bmp");
-    EXPECT_TRUE(form->Timer.ticking());
+    EXPECT_TRUE(component<platform::Timer>(*form, "Timer")->ticking());
     EXPECT_TRUE(form->showClock());
     EXPECT_TRUE(errors.messages.empty());
 }

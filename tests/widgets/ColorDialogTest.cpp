@@ -119,7 +119,7 @@ TEST(ColourDialogPosition, CentredAcrossWithTheTopAtOneThirdOfTheFreeHeight)
 TEST_F(ColorDialogTest, CustomColoursStartWhiteAndSurviveACancel)
 {
     ColorDialog chooser(owner.get());
-    for (int i = 0; i < ColorDialog::CustomColourCount; ++i)
+    for (int i = 0; i < ColorDialog::customColourCount; ++i)
         EXPECT_EQ(chooser.customColour(i), 0xFFFFFFFFu) << i;
 
     onNextModal<QColorDialog>([](QColorDialog& dialog) {

@@ -1,4 +1,5 @@
 #include "tests/dialogs/PathFixture.h"
+#include "tests/support/Components.h"
 
 #include "platform/widgets/FolderLineDelegate.h"
 #include "platform/widgets/FolderPictures.h"
@@ -14,6 +15,7 @@ namespace path_testing {
 namespace {
 
 using platform::FolderLineKind;
+using testing_support::component;
 using FolderListBox = PathFixture;
 
 constexpr FolderLineKind AllKinds[] = {FolderLineKind::Open, FolderLineKind::Current, FolderLineKind::Closed};
@@ -94,7 +96,7 @@ TEST_F(FolderListBox, LinesAreIndentedByDepthAndMarkedByTheirKind)
           {"windows", 1, FolderLineKind::Closed}}},
     };
     auto& chooser = showChooser();
-    auto* list = chooser.ui.DirList;
+    auto* list = component<platform::DirectoryListBox>(chooser, "DirList");
     for (const auto& c : cases) {
         list->setFolderText(c.folder);
         QTest::qWait(0);
@@ -136,13 +138,14 @@ TEST_F(FolderListBox, DoubleClickOpensTheLineAndHandsItToTheFileList)
     makeFile(driveC() / "Obrazky" / ".skryty.bmp");
     auto& chooser = showChooser();
     doubleClickLine(lineOf("c:\\"));
-    EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\");
-    EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\");
+    EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\");
     doubleClickLine(lineOf("obrazky"));
-    EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\obrazky");
-    EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\Obrazky");
-    EXPECT_EQ(chooser.ui.FileListBox1->entries(), (std::vector<std::string>{"A.BMP", "b.bmp"}));
-    EXPECT_EQ(chooser.ui.FileListBox1->count(), 2);
+    EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\obrazky");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\Obrazky");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+              (std::vector<std::string>{"A.BMP", "b.bmp"}));
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->count(), 2);
     EXPECT_EQ(application->fileSystem().currentFolder().text(), "C:\\Obrazky") << "opening enters the folder";
     EXPECT_TRUE(errors.messages.empty());
 }
@@ -151,25 +154,25 @@ TEST_F(FolderListBox, AFolderGoneSinceItWasListedReportsAndChangesNothing)
 {
     makeFolder(driveC() / "WINDOWS" / "Docasna");
     makeFile(driveC() / "WINDOWS" / "a.bmp");
-    path->ui.DirList->setFolderText("c:\\");
-    path->ui.DirList->setFolderText("c:\\windows");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\windows");
     auto& chooser = showChooser();
     const auto linesBefore = lineTexts();
     std::filesystem::remove(driveC() / "WINDOWS" / "Docasna");
     doubleClickLine(lineOf("docasna"));
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Invalid filename"});
-    EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\windows");
+    EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\windows");
     EXPECT_EQ(lineTexts(), linesBefore);
-    EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"a.bmp"});
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(), std::vector<std::string>{"a.bmp"});
 }
 
 TEST_F(FolderListBox, ALongNameStaysWithinTheListsWidth)
 {
     makeFolder(driveC() / "WINDOWS" / "Velmi dlouhe jmeno slozky s obrazky z dovolene");
-    path->ui.DirList->setFolderText("c:\\");
-    path->ui.DirList->setFolderText("c:\\windows");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\windows");
     auto& chooser = showChooser();
-    auto* list = chooser.ui.DirList;
+    auto* list = component<platform::DirectoryListBox>(chooser, "DirList");
     QTest::qWait(0);
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     for (int row = 0; row < list->count(); ++row)

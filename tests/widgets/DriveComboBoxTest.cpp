@@ -1,4 +1,5 @@
 #include "tests/dialogs/PathFixture.h"
+#include "tests/support/Components.h"
 
 #include "platform/widgets/DrivePictures.h"
 
@@ -9,6 +10,7 @@ namespace path_testing {
 namespace {
 
 using platform::DriveKind;
+using testing_support::component;
 using DriveList = PathFixture;
 
 QImage pictureImage(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_ARGB32); }
@@ -25,7 +27,7 @@ TEST_F(DriveList, ListsTheDrivesWithTheirTextsAndKindPictures)
         {'E', "e:", DriveKind::Removable},
     };
     auto& chooser = showChooser();
-    auto* combo = chooser.ui.DriveComboBox1;
+    auto* combo = component<platform::DriveComboBox>(chooser, "DriveComboBox1");
     ASSERT_EQ(combo->count(), 3);
     for (int i = 0; i < 3; ++i) {
         const auto& e = expected[i];
@@ -56,8 +58,8 @@ TEST_F(DriveList, TheTableIsReadAgainWhenTheChooserIsShown)
     std::filesystem::remove(dataRoot.root() / "dosdevices" / "d:");
     auto& chooser = showChooser();
     std::vector<std::string> texts;
-    for (int i = 0; i < chooser.ui.DriveComboBox1->count(); ++i)
-        texts.push_back(chooser.ui.DriveComboBox1->itemText(i).toStdString());
+    for (int i = 0; i < component<platform::DriveComboBox>(chooser, "DriveComboBox1")->count(); ++i)
+        texts.push_back(component<platform::DriveComboBox>(chooser, "DriveComboBox1")->itemText(i).toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"c: [systém]", "e:", "k: [ - no volume label - ]"}));
 }
 
@@ -66,39 +68,42 @@ TEST_F(DriveList, PickingADriveOpensItsCurrentFolder)
     makeFolder(driveD() / "Fotky" / "Hory");
     makeFile(driveD() / "Fotky" / "more.bmp");
     auto& chooser = showChooser();
-    auto* dirs = chooser.ui.DirList;
+    auto* dirs = component<platform::DirectoryListBox>(chooser, "DirList");
     pickDrive('d');
     EXPECT_EQ(dirs->folderText(), "d:\\") << "a drive not entered before opens at its root";
     EXPECT_EQ(lineTexts(), (std::vector<std::string>{"d:\\", "fotky"}));
-    EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "D:\\");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "D:\\");
     doubleClickLine(lineOf("fotky"));
     pickDrive('c');
     EXPECT_EQ(dirs->folderText(), "c:\\windows");
-    EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\WINDOWS");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\WINDOWS");
     pickDrive('d');
     EXPECT_EQ(dirs->folderText(), "d:\\fotky");
-    EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"more.bmp"});
-    EXPECT_EQ(chooser.ui.DriveComboBox1->drive(), 'D');
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+              std::vector<std::string>{"more.bmp"});
+    EXPECT_EQ(component<platform::DriveComboBox>(chooser, "DriveComboBox1")->drive(), 'D');
     EXPECT_TRUE(errors.messages.empty());
 }
 
 TEST_F(DriveList, ADriveWithoutItsMediumShowsItsRootAndKeepsTheFileList)
 {
     makeFile(driveC() / "WINDOWS" / "a.bmp");
-    path->ui.DirList->setFolderText("c:\\");
-    path->ui.DirList->setFolderText("c:\\windows");
-    showSetup().ui.LabelPath->setText(QStringLiteral("c:\\windows"));
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\");
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\windows");
+    component<platform::Label>(showSetup(), "LabelPath")->setText(QStringLiteral("c:\\windows"));
     browse([&](TFormPath& chooser) {
         pickDrive('e');
         EXPECT_EQ(errors.messages, std::vector<std::string>{"I/O error 21"});
         EXPECT_EQ(lineTexts(), std::vector<std::string>{"e:\\"});
-        EXPECT_EQ(chooser.ui.DirList->folderText(), "e:\\");
-        EXPECT_EQ(chooser.ui.DriveComboBox1->drive(), 'E');
-        EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "C:\\WINDOWS");
-        EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"a.bmp"});
-        QTest::mouseClick(chooser.ui.ButtonOK, Qt::LeftButton);
+        EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "e:\\");
+        EXPECT_EQ(component<platform::DriveComboBox>(chooser, "DriveComboBox1")->drive(), 'E');
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "C:\\WINDOWS");
+        EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+                  std::vector<std::string>{"a.bmp"});
+        QTest::mouseClick(component<QPushButton>(chooser, "ButtonOK"), Qt::LeftButton);
     });
-    EXPECT_EQ(setup->ui.LabelPath->text(), QStringLiteral("e:\\")) << "the root is what the chooser holds";
+    EXPECT_EQ(component<platform::Label>(*setup, "LabelPath")->text(), QStringLiteral("e:\\"))
+        << "the root is what the chooser holds";
 }
 
 TEST_F(DriveList, TheBareRootOpensOnceTheMediumIsThere)
@@ -114,8 +119,9 @@ TEST_F(DriveList, TheBareRootOpensOnceTheMediumIsThere)
     doubleClickLine(0);
     EXPECT_EQ(errors.messages.size(), 2u);
     EXPECT_EQ(lineTexts(), (std::vector<std::string>{"e:\\", "scan"}));
-    EXPECT_EQ(chooser.ui.FileListBox1->folderText(), "E:\\");
-    EXPECT_EQ(chooser.ui.FileListBox1->entries(), std::vector<std::string>{"titul.bmp"});
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->folderText(), "E:\\");
+    EXPECT_EQ(component<platform::FileListBox>(chooser, "FileListBox1")->entries(),
+              std::vector<std::string>{"titul.bmp"});
 }
 
 TEST_F(DriveList, ADriveGoneFromTheTableReportsAndTheBoxShowsTheListsDriveAgain)
@@ -124,17 +130,17 @@ TEST_F(DriveList, ADriveGoneFromTheTableReportsAndTheBoxShowsTheListsDriveAgain)
     std::filesystem::remove(dataRoot.root() / "dosdevices" / "d:");
     pickDrive('d');
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Invalid drive"});
-    EXPECT_EQ(chooser.ui.DirList->folderText(), "c:\\windows");
-    EXPECT_EQ(chooser.ui.DriveComboBox1->drive(), 'C');
+    EXPECT_EQ(component<platform::DirectoryListBox>(chooser, "DirList")->folderText(), "c:\\windows");
+    EXPECT_EQ(component<platform::DriveComboBox>(chooser, "DriveComboBox1")->drive(), 'C');
 }
 
 TEST_F(DriveList, TheBoxFollowsTheFolderListsDrive)
 {
     makeFolder(driveD() / "Fotky");
-    path->ui.DirList->setFolderText("d:\\fotky");
-    EXPECT_EQ(path->ui.DriveComboBox1->drive(), 'D');
-    path->ui.DirList->setFolderText("c:\\windows");
-    EXPECT_EQ(path->ui.DriveComboBox1->drive(), 'C');
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("d:\\fotky");
+    EXPECT_EQ(component<platform::DriveComboBox>(*path, "DriveComboBox1")->drive(), 'D');
+    component<platform::DirectoryListBox>(*path, "DirList")->setFolderText("c:\\windows");
+    EXPECT_EQ(component<platform::DriveComboBox>(*path, "DriveComboBox1")->drive(), 'C');
     EXPECT_TRUE(errors.messages.empty());
 }
 

@@ -182,11 +182,11 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfterTheFirstDelay)
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_EQ(field->value(), 10) << "pressing alone does not step";
     EXPECT_TRUE(up->repeatTimer().enabled());
-    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::FirstDelayMs);
+    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::firstDelayMs);
 
     emit up->repeatTimer().tick();
     EXPECT_EQ(field->value(), 11);
-    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::RepeatMs);
+    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::repeatMs);
     emit up->repeatTimer().tick();
     emit up->repeatTimer().tick();
     EXPECT_EQ(field->value(), 13);
@@ -197,7 +197,7 @@ TEST_F(SpinEditTest, HoldingAnArrowRepeatsAfterTheFirstDelay)
 
     // The next hold starts with the first delay again.
     QTest::mousePress(up, Qt::LeftButton);
-    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::FirstDelayMs);
+    EXPECT_EQ(up->repeatTimer().interval(), SpinButton::firstDelayMs);
     QTest::mouseRelease(up, Qt::LeftButton);
 }
 
