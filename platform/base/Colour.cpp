@@ -14,11 +14,11 @@ constexpr std::array<Rgb, defaultPaletteSize> DefaultPalette = {{
     {0xFF, 0xFF, 0x00}, {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
 }};
 
-constexpr Rgb Black{0x00, 0x00, 0x00};
-constexpr Rgb White{0xFF, 0xFF, 0xFF};
-constexpr Rgb LightGrey{0xC0, 0xC0, 0xC0};
-constexpr Rgb DarkGrey{0x80, 0x80, 0x80};
-constexpr Rgb Navy{0x00, 0x00, 0x80};
+constexpr Rgb black{0x00, 0x00, 0x00};
+constexpr Rgb white{0xFF, 0xFF, 0xFF};
+constexpr Rgb lightGrey{0xC0, 0xC0, 0xC0};
+constexpr Rgb darkGrey{0x80, 0x80, 0x80};
+constexpr Rgb navy{0x00, 0x00, 0x80};
 
 constexpr std::uint8_t byteOf(TColor colour, int shift)
 {
@@ -39,27 +39,27 @@ TColor colourNumber(SystemColour colour) { return -(static_cast<TColor>(colour) 
 std::array<Rgb, systemColourCount> SystemColours::standardScheme()
 {
     return {{
-        LightGrey, // scroll bar
-        LightGrey, // desktop
-        Navy,      // active caption
-        White,     // inactive caption
-        White,     // menu
-        White,     // window
-        Black,     // window frame
-        Black,     // menu text
-        Black,     // window text
-        White,     // caption text
-        LightGrey, // active border
-        LightGrey, // inactive border
-        White,     // application workspace
-        Navy,      // highlight
-        White,     // highlight text
-        LightGrey, // button face
-        DarkGrey,  // button shadow
-        DarkGrey,  // grey text
-        Black,     // button text
-        Black,     // inactive caption text
-        White,     // button highlight
+        lightGrey, // scroll bar
+        lightGrey, // desktop
+        navy,      // active caption
+        white,     // inactive caption
+        white,     // menu
+        white,     // window
+        black,     // window frame
+        black,     // menu text
+        black,     // window text
+        white,     // caption text
+        lightGrey, // active border
+        lightGrey, // inactive border
+        white,     // application workspace
+        navy,      // highlight
+        white,     // highlight text
+        lightGrey, // button face
+        darkGrey,  // button shadow
+        darkGrey,  // grey text
+        black,     // button text
+        black,     // inactive caption text
+        white,     // button highlight
     }};
 }
 

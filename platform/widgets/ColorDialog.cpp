@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // A folder name under a file: no settings file can ever be made there.
-const QString NowhereFolder = QStringLiteral("/dev/null");
+const QString nowhereFolder = QStringLiteral("/dev/null");
 
 // Places the dialog by the old rule when it comes up, once its frame (and so
 // its outer size) is known.
@@ -50,8 +50,8 @@ TColor colourNumberOf(const QColor& colour)
 void keepQtSettingsNowhere()
 {
     for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, NowhereFolder);
-        QSettings::setPath(format, QSettings::SystemScope, NowhereFolder);
+        QSettings::setPath(format, QSettings::UserScope, nowhereFolder);
+        QSettings::setPath(format, QSettings::SystemScope, nowhereFolder);
     }
 }
 

@@ -21,7 +21,7 @@ struct PaletteRole {
 
 // The palette roles that stand for the named colours. The desktop has none
 // and keeps the standard scheme's colour.
-constexpr PaletteRole PaletteRoles[] = {
+constexpr PaletteRole paletteRoles[] = {
     {SystemColour::ScrollBar, QPalette::Active, QPalette::Button},
     {SystemColour::ActiveCaption, QPalette::Active, QPalette::Highlight},
     {SystemColour::InactiveCaption, QPalette::Inactive, QPalette::Highlight},
@@ -49,7 +49,7 @@ constexpr PaletteRole PaletteRoles[] = {
 SystemColours systemColoursFromPalette(const QPalette& palette)
 {
     SystemColours system;
-    for (const PaletteRole& entry : PaletteRoles)
+    for (const PaletteRole& entry : paletteRoles)
         system[entry.colour] = rgbOf(palette.color(entry.group, entry.role));
     return system;
 }
