@@ -85,6 +85,10 @@ TEST(Worker, TheRunningJobIsCancelledAndJoinedAndTheOnesBehindItDropped)
             while (!self.cancelled())
                 std::this_thread::yield();
             *sawCancel = true;
+            // Winding down takes a while, on the processor: the end must wait for it.
+            const auto windDown = std::chrono::steady_clock::now() + 50ms;
+            while (std::chrono::steady_clock::now() < windDown)
+                std::this_thread::yield();
         }));
         worker.post(job([droppedRan](const auto&) { *droppedRan = true; }));
         ASSERT_TRUE(waitFor(started));
