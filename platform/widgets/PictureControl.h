@@ -15,14 +15,11 @@ namespace platform {
 
 class ReplyChannel;
 
-// A picture control that covers its parent, showing its picture unscaled and
-// centred: at ((width - picture width) div 2, (height - picture height) div 2),
-// the division taking the sign and truncating toward zero. What the picture
-// does not cover shows the parent's colour. Pictures are decoded once, when
-// loaded, and only the part that the control's viewport can show; opening and
-// decoding run beside the GUI thread (PictureLoad), and the picture shown
-// stays until the new one is ready. The control owns its load from the start
-// to the swap: the job, its cancellation and its way back.
+// A picture control that covers its parent, its picture unscaled and centred
+// (the old division: signed, truncating toward zero); the rest shows the
+// parent's colour. A picture is decoded once, only as far as the viewport
+// shows it, on the worker (PictureLoad); the control owns each load from
+// start to swap, and the picture shown stays until the new one is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -39,16 +36,12 @@ public:
     // (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
 
-    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP") whose
-    // host file a listing has already found. A name of no known kind throws
-    // here, before the file system is asked; the file is opened and decoded
-    // beside the GUI thread. A host file gone since the listing is looked up
-    // again by the name, so a file renamed only in case is still found. When
-    // the load succeeds, the picture replaces the one shown and only what the
-    // old and the new picture cover repaints (pictureLoaded); when it fails
-    // (a file that cannot be opened, a picture not valid), the picture shown
-    // before stays (loadFailed with the system's message). A load still under
-    // way is superseded: its outcome never comes.
+    // Loads "C:\PICS\A.BMP", whose host file a listing found (looked up again
+    // by the name if it went, so a file renamed in case is still found). A name
+    // of no known kind throws here, before the file system is asked. Success
+    // repaints only what the old and new picture cover (pictureLoaded); a
+    // failure keeps the picture shown (loadFailed). A load under way is
+    // superseded: its outcome never comes.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
     bool loading() const { return load_ != nullptr; }
