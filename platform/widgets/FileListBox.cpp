@@ -12,10 +12,10 @@ namespace platform {
 // A listing made on the worker, over a copy of the file system of its own;
 // the job owns it.
 struct FileListBox::Choice : Worker::Job {
-    Choice(FileListBox* box, const DosFileSystem& current, std::string mask, bool subfolders, std::string pathText,
-           Chosen done)
-        : box(box), reply(box->reply_), system(current), listing(system, box->listing_), mask(std::move(mask)),
-          subfolders(subfolders), pathText(std::move(pathText)), done(std::move(done))
+    Choice(FileListBox* owner, const DosFileSystem& current, std::string newMask, bool withSubfolders,
+           std::string typedPath, Chosen whenDone)
+        : box(owner), reply(owner->reply_), system(current), listing(system, owner->listing_), mask(std::move(newMask)),
+          subfolders(withSubfolders), pathText(std::move(typedPath)), done(std::move(whenDone))
     {}
 
     void run() override

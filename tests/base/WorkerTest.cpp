@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct FunctionJob : platform::Worker::Job {
-    explicit FunctionJob(std::function<void(const Job&)> body) : body(std::move(body)) {}
+    explicit FunctionJob(std::function<void(const Job&)> work) : body(std::move(work)) {}
     void run() override { body(*this); }
     std::function<void(const Job&)> body;
 };
