@@ -1,34 +1,40 @@
 #include "platform/base/Worker.h"
 
+#include "platform/base/KernelWait.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
-// What the owner and the thread share; the thread keeps it while it runs.
 struct Worker::Queue {
     std::mutex mutex;
-    std::condition_variable posted;
-    std::deque<std::function<void()>> jobs;
-    bool threadStarted = false;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<Job>> jobs;
+    std::shared_ptr<Job> running;
+    int threadId = 0;
     bool ownerGone = false;
 
     void run()
     {
         std::unique_lock lock(mutex);
+        threadId = currentThreadId();
         for (;;) {
-            posted.wait(lock, [this] { return ownerGone || !jobs.empty(); });
+            changed.wait(lock, [this] { return ownerGone || !jobs.empty(); });
             if (ownerGone)
                 return;
-            std::function<void()> job = std::move(jobs.front());
+            running = std::move(jobs.front());
             jobs.pop_front();
+            std::shared_ptr<Job> job = running;
             lock.unlock();
-            job();
+            job->run();
             // Whatever the job holds goes before the next one waits.
-            job = nullptr;
+            job.reset();
             lock.lock();
+            running.reset();
+            changed.notify_all();
         }
     }
 };
@@ -37,24 +43,37 @@ Worker::Worker() : queue_(std::make_shared<Queue>()) {}
 
 Worker::~Worker()
 {
-    std::deque<std::function<void()>> dropped;
-    {
-        const std::lock_guard lock(queue_->mutex);
-        queue_->ownerGone = true;
-        dropped.swap(queue_->jobs);
+    std::deque<std::shared_ptr<Job>> dropped;
+    std::unique_lock lock(queue_->mutex);
+    queue_->ownerGone = true;
+    dropped.swap(queue_->jobs);
+    if (queue_->running)
+        queue_->running->cancel();
+    queue_->changed.notify_all();
+    if (!thread_.joinable())
+        return;
+    // A cancelled job ends at its next read; one asleep in the kernel on two
+    // looks in a row is held there (a passing read of a local file is not).
+    bool heldBefore = false;
+    while (!queue_->changed.wait_for(lock, std::chrono::milliseconds(10), [this] { return !queue_->running; })) {
+        const bool held = heldByKernel(queue_->threadId);
+        if (held && heldBefore) {
+            thread_.detach();
+            return;
+        }
+        heldBefore = held;
     }
-    queue_->posted.notify_all();
+    lock.unlock();
+    thread_.join();
 }
 
-void Worker::post(std::function<void()> job)
+void Worker::post(std::shared_ptr<Job> job)
 {
     const std::lock_guard lock(queue_->mutex);
-    if (!queue_->threadStarted) {
-        std::thread([queue = queue_] { queue->run(); }).detach();
-        queue_->threadStarted = true;
-    }
+    if (!thread_.joinable())
+        thread_ = std::thread([queue = queue_] { queue->run(); });
     queue_->jobs.push_back(std::move(job));
-    queue_->posted.notify_one();
+    queue_->changed.notify_all();
 }
 
 } // namespace platform

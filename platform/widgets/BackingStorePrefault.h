@@ -6,13 +6,10 @@ class QWidget;
 
 namespace platform {
 
-// The first paint of a window writes every byte of its backing store, memory
-// that is fresh then: for a full-screen window some two thousand pages, each
-// faulted in one by one while the first picture waits, the dearest single
-// part of its first paint. Started as the window is shown, this has the
-// system fill that memory in on a thread of its own, from the end towards the
-// start, while the GUI thread gets on with the first paint from the start; the
-// contents are not touched. Ends with its owner.
+// A window's first paint faults in its fresh backing store page by page, the
+// dearest part of that paint. Started as the window shows, this has the system
+// fault it in on a thread of its own, from the end, while the first paint
+// goes from the start; the contents are not touched. Joined by its owner.
 class BackingStorePrefault {
 public:
     BackingStorePrefault() = default;

@@ -11,13 +11,34 @@ namespace platform {
 
 // A listing made on the worker, over a copy of the file system of its own;
 // the job owns it.
-struct FileListBox::Choice {
-    Choice(const DosFileSystem& current, const FileListing& shown) : system(current), listing(system, shown) {}
+struct FileListBox::Choice : Worker::Job {
+    Choice(FileListBox* owner, const DosFileSystem& current, std::string newMask, bool withSubfolders,
+           std::string typedPath, Chosen whenDone)
+        : box(owner), reply(owner->reply_), system(current), listing(system, owner->listing_), mask(std::move(newMask)),
+          subfolders(withSubfolders), pathText(std::move(typedPath)), done(std::move(whenDone))
+    {}
 
+    void run() override
+    {
+        try {
+            listing.choose(mask, subfolders, pathText);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // The reply comes only while the list box lives (ReplyChannel).
+        reply->post(
+            [box = box, choice = std::static_pointer_cast<Choice>(shared_from_this())] { box->chosen(*choice); });
+    }
+
+    FileListBox* box;
+    std::shared_ptr<ReplyChannel> reply;
     DosFileSystem system;
     FileListing listing;
-    std::exception_ptr error;
+    std::string mask;
+    bool subfolders;
+    std::string pathText;
     Chosen done;
+    std::exception_ptr error;
 };
 
 FileListBox::FileListBox(QWidget* parent)
@@ -31,17 +52,8 @@ FileListBox::~FileListBox() { reply_->close(); }
 
 void FileListBox::chooseLater(const std::string& mask, bool subfolders, const std::string& pathText, Chosen done)
 {
-    auto choice = std::make_shared<Choice>(Application::current().fileSystem(), listing_);
-    choice->done = std::move(done);
-    // The reply comes only while the list box lives (ReplyChannel).
-    Application::current().worker().post([this, choice, reply = reply_, mask, subfolders, pathText] {
-        try {
-            choice->listing.choose(mask, subfolders, pathText);
-        } catch (...) {
-            choice->error = std::current_exception();
-        }
-        reply->post([this, choice] { chosen(*choice); });
-    });
+    Application::current().worker().post(std::make_shared<Choice>(this, Application::current().fileSystem(), mask,
+                                                                  subfolders, pathText, std::move(done)));
     choosing_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/picture/PictureKind.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ReplyChannel.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,12 +11,17 @@
 
 namespace platform {
 
-PictureControl::PictureControl(QWidget* parent) : QWidget(parent), loader_(Application::current().worker())
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent), reply_(ReplyChannel::to(this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
-    connect(&loader_, &PictureLoader::decoded, this, &PictureControl::showDecoded);
-    connect(&loader_, &PictureLoader::failed, this, &PictureControl::fail);
+}
+
+PictureControl::~PictureControl()
+{
+    reply_->close();
+    if (load_)
+        load_->cancel();
 }
 
 void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
@@ -27,20 +33,39 @@ void PictureControl::loadFromFile(const std::string& fileName, const std::filesy
     pictureKindOf(fileName);
     loadingFileName_ = fileName;
     decodingAgain_ = false;
-    loader_.start({listedHostFile, fileName, Application::current().fileSystem()},
-                  viewport_.isValid() ? viewport_ : size(), fit_);
+    startLoad({listedHostFile, fileName, Application::current().fileSystem()},
+              viewport_.isValid() ? viewport_ : size());
 }
 
-bool PictureControl::loading() const { return loader_.busy(); }
+void PictureControl::startLoad(PictureSource source, QSize screen)
+{
+    auto load = std::make_shared<PictureLoad>(std::move(source), screen, fit_, this, reply_);
+    Application::current().worker().post(load);
+    if (load_)
+        load_->cancel();
+    load_ = std::move(load);
+}
 
-void PictureControl::showDecoded(const ScreenPicture& picture, QSize decodedFor, const std::filesystem::path& hostFile)
+void PictureControl::loaded(const PictureLoad& load)
+{
+    // A load superseded after its outcome was posted.
+    if (&load != load_.get())
+        return;
+    load_.reset();
+    if (load.error())
+        fail(load.error());
+    else
+        showDecoded(load);
+}
+
+void PictureControl::showDecoded(const PictureLoad& load)
 {
     // Only where the old or the new picture lies can anything change: the
     // rest shows the window's colour before and after.
     QRegion damaged(pictureRect());
-    picture_ = picture;
-    decodedFor_ = decodedFor;
-    hostFile_ = hostFile;
+    picture_ = load.picture();
+    decodedFor_ = load.screen();
+    hostFile_ = load.hostFile();
     fileName_ = loadingFileName_;
     damaged += pictureRect();
     updateOpacity();
@@ -60,13 +85,13 @@ void PictureControl::fail(std::exception_ptr error)
 
 void PictureControl::decodeAgainIfOutgrown()
 {
-    if (!picture_ || loader_.busy() || !viewport_.isValid() ||
+    if (!picture_ || load_ || !viewport_.isValid() ||
         (decodedFor_.width() >= viewport_.width() && decodedFor_.height() >= viewport_.height()))
         return;
     loadingFileName_ = fileName_;
     decodingAgain_ = true;
     try {
-        loader_.start({hostFile_, fileName_, std::nullopt}, viewport_, fit_);
+        startLoad({hostFile_, fileName_, std::nullopt}, viewport_);
     } catch (const std::exception&) {
         // No thread to be had: the part decoded before stays.
         decodingAgain_ = false;

@@ -1,29 +1,32 @@
 #pragma once
 
 #include "platform/picture/ScreenPicture.h"
-#include "platform/widgets/PictureLoader.h"
+#include "platform/widgets/PictureLoad.h"
 
 #include <QWidget>
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace platform {
 
-// A picture control that covers its parent, showing its picture unscaled and
-// centred: at ((width - picture width) div 2, (height - picture height) div 2),
-// the division taking the sign and truncating toward zero. What the picture
-// does not cover shows the parent's colour. Pictures are decoded once, when
-// loaded, and only the part that the control's viewport can show; opening and
-// decoding run beside the GUI thread, and the picture shown stays until the
-// new one is ready.
+class ReplyChannel;
+
+// A picture control that covers its parent, its picture unscaled and centred
+// (the old division: signed, truncating toward zero); the rest shows the
+// parent's colour. A picture is decoded once, only as far as the viewport
+// shows it, on the worker (PictureLoad); the control owns each load from
+// start to swap, and the picture shown stays until the new one is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
 public:
     explicit PictureControl(QWidget* parent = nullptr);
+    // A load under way is cancelled: its file reads as empty from then on.
+    ~PictureControl() override;
 
     // The size the pictures are decoded for: the size the control will have
     // (its window may not have reached it yet when the first picture loads).
@@ -33,19 +36,15 @@ public:
     // (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
 
-    // Loads a picture from a drive-letter file name ("C:\PICS\A.BMP") whose
-    // host file a listing has already found. A name of no known kind throws
-    // here, before the file system is asked; the file is opened and decoded
-    // beside the GUI thread. A host file gone since the listing is looked up
-    // again by the name, so a file renamed only in case is still found. When
-    // the load succeeds, the picture replaces the one shown and only what the
-    // old and the new picture cover repaints (pictureLoaded); when it fails
-    // (a file that cannot be opened, a picture not valid), the picture shown
-    // before stays (loadFailed with the system's message). A load still under
-    // way is superseded: its outcome never comes.
+    // Loads "C:\PICS\A.BMP", whose host file a listing found (looked up again
+    // by the name if it went, so a file renamed in case is still found). A name
+    // of no known kind throws here, before the file system is asked. Success
+    // repaints only what the old and new picture cover (pictureLoaded); a
+    // failure keeps the picture shown (loadFailed). A load under way is
+    // superseded: its outcome never comes.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
-    bool loading() const;
+    bool loading() const { return load_ != nullptr; }
 
     bool hasPicture() const { return picture_.has_value(); }
     const ScreenPicture& picture() const { return *picture_; }
@@ -65,11 +64,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class PictureLoad;
+    // A load's outcome, back on the GUI thread; a superseded one is dropped.
+    void loaded(const PictureLoad& load);
     // Where the decoded part of the picture lies in the control (empty
     // without a picture); it may reach beyond the control.
     QRect pictureRect() const;
     void updateOpacity();
-    void showDecoded(const ScreenPicture& picture, QSize decodedFor, const std::filesystem::path& hostFile);
+    // Starts a load on the worker; one under way is superseded.
+    void startLoad(PictureSource source, QSize screen);
+    void showDecoded(const PictureLoad& load);
     void fail(std::exception_ptr error);
     // A control grown past what its picture was decoded for decodes it again.
     void decodeAgainIfOutgrown();
@@ -84,7 +88,8 @@ private:
     // shown, whose failure says nothing (the file went since it was shown).
     std::string loadingFileName_;
     bool decodingAgain_ = false;
-    PictureLoader loader_;
+    std::shared_ptr<ReplyChannel> reply_;
+    std::shared_ptr<PictureLoad> load_;
 };
 
 } // namespace platform
