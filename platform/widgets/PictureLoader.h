@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/files/DosFileSystem.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 
 #include <QObject>
 #include <QSize>
