@@ -42,13 +42,11 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of the given size shows. Fitted, a bitmap or a
-    // photo larger than the screen is scaled down to fit it whole; icons and
-    // metafiles show at their own size either way. The picture is checked as
-    // far as it shows (headers, the shown pixels, a whole RLE stream or
-    // metafile), so a bad picture fails here and never while it is drawn.
-    // Touches no shared state but, for metafiles, Qt's painter and fonts: any
-    // thread may decode any other kind.
+    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo
+    // scaled down whole; icons and metafiles keep their size), checked as far
+    // as it shows, so a bad picture fails here and never while it is drawn.
+    // Only a metafile uses shared state (Qt's painter and fonts): any thread
+    // may decode any other kind.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
     // A metafile's decode in its two steps, for a caller that must know when
     // Qt's painter and fonts are in use: reading it (the file alone), then
