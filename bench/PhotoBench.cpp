@@ -8,11 +8,12 @@
 // while the picture shows. The tables at the end give medians and ratios.
 // The program's fitted runs set Fit=1 in its settings file.
 #include "bench/LoadPeak.h"
+#include "bench/MedianReporter.h"
 #include "bench/ScreenStage.h"
 #include "platform/picture/PictureFit.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 #include "platform/picture/photo/PhotoPlan.h"
-#include "platform/picture/writer/PhotoWriter.h"
+#include "tools/writer/PhotoWriter.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -98,7 +99,7 @@ QImage loadWithQt(const fs::path& file, PictureFit fit)
 
 QImage loadWithOurs(const fs::path& file, PictureFit fit)
 {
-    return platform::loadScreenPicture(file, file.filename().string(), screen, fit).image;
+    return platform::OpenedPicture(file, file.filename().string()).decode(screen, fit).image;
 }
 
 double loadPeakMegabytes(const std::string& loader, const fs::path& file, PictureFit fit)
@@ -106,8 +107,10 @@ double loadPeakMegabytes(const std::string& loader, const fs::path& file, Pictur
     return load_peak::measureInChild({loader, fitName(fit), file.string()});
 }
 
+// The figures measured outside Google Benchmark's timing: the peaks, and the
+// start-ups' medians.
 struct Figures {
-    double oursMs = 0, qtMs = 0, fehMs = 0, programMs = 0;
+    double fehMs = 0, programMs = 0;
     double oursMb = 0, qtMb = 0, fehMb = 0, programMb = 0;
 };
 std::map<std::string, Figures> figures;
@@ -175,38 +178,24 @@ void registerCase(const PhotoCase& c, PictureFit fit)
         ->Unit(benchmark::kMillisecond);
 }
 
-// Takes the in-process times (medians with --benchmark_repetitions) from the
-// runs as the console shows them.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median))
-                continue;
-            const std::string name = run.run_name.str();
-            if (!name.starts_with("decode/"))
-                continue;
-            const std::size_t last = name.rfind('/');
-            Figures& f = figures[name.substr(7, last - 7)];
-            (name.ends_with("/qt") ? f.qtMs : f.oursMs) = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printTable(const std::vector<PhotoCase>& cases)
+// The in-process times are the decode benchmarks' own (medians with --benchmark_repetitions).
+void printTable(const std::vector<PhotoCase>& cases, const bench::MedianReporter& reporter)
 {
+    const auto decodeMs = [&](const std::string& row, const std::string& loader) {
+        const bench::RunFigures* run = reporter.find("decode/" + row + "/" + loader);
+        return run == nullptr ? 0.0 : run->time;
+    };
     std::printf("\nphotos on a 1920x1080 screen: ms (medians), peak MB\n");
     std::printf("%-20s %8s %8s %8s %9s %9s %9s %8s %8s %8s %9s\n", "case", "ours", "Qt", "Qt/ours", "screensa", "feh",
                 "feh/ours", "ours MB", "Qt MB", "feh MB", "saver MB");
     for (const PhotoCase& c : cases) {
         for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen}) {
-            const Figures& f = figures[rowName(c, fit)];
-            std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.2f %8.1f %8.1f %8.1f %9.1f\n", rowName(c, fit).c_str(),
-                        f.oursMs, f.qtMs, f.qtMs / f.oursMs, f.programMs, f.fehMs, f.fehMs / f.programMs, f.oursMb,
-                        f.qtMb, f.fehMb, f.programMb);
+            const std::string row = rowName(c, fit);
+            const Figures& f = figures[row];
+            const double oursMs = decodeMs(row, "screensa"), qtMs = decodeMs(row, "qt");
+            std::printf("%-20s %8.1f %8.1f %8.1f %9.1f %9.1f %9.2f %8.1f %8.1f %8.1f %9.1f\n", row.c_str(), oursMs,
+                        qtMs, qtMs / oursMs, f.programMs, f.fehMs, f.fehMs / f.programMs, f.oursMb, f.qtMb, f.fehMb,
+                        f.programMb);
         }
     }
 }
@@ -239,10 +228,10 @@ int main(int argc, char** argv)
         for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen})
             registerCase(c, fit);
     }
-    CollectingReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printTable(cases);
+    printTable(cases, reporter);
     stage.reset();
     return 0;
 }

@@ -4,9 +4,10 @@
 // bitmaps are written to a temporary folder once per run. After the runs a
 // table gives each case's times, the ratios and the peak memory of one load.
 #include "bench/LoadPeak.h"
-#include "platform/picture/writer/BmpWriter.h"
+#include "bench/MedianReporter.h"
+#include "tools/writer/BmpWriter.h"
 #include "platform/picture/PixelWindow.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -96,7 +96,7 @@ QImage loadWithQt(const fs::path& file)
 
 platform::ScreenPicture loadWithOurs(const fs::path& file)
 {
-    return platform::loadScreenPicture(file, file.filename().string(), screen);
+    return platform::OpenedPicture(file, file.filename().string()).decode(screen, platform::PictureFit::Unscaled);
 }
 
 // The bytes that reach the screen, copied into a fresh screen image.
@@ -109,58 +109,26 @@ QImage copyScreenBytes(const std::vector<std::uint32_t>& source, QSize visible)
     return image;
 }
 
-struct Figures {
-    double milliseconds = 0; // every benchmark here reports in milliseconds
-    double peakMegabytes = 0;
-};
-
-// Collects each benchmark's time while the console shows the usual report;
-// with --benchmark_repetitions the median stands for the case.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !median))
-                continue;
-            Figures& figures = figures_[run.run_name.str()];
-            figures.milliseconds = run.GetAdjustedRealTime();
-            const auto peak = run.counters.find("peak_MB");
-            if (peak != run.counters.end())
-                figures.peakMegabytes = peak->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const Figures* find(const std::string& name) const
-    {
-        const auto found = figures_.find(name);
-        return found == figures_.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::map<std::string, Figures> figures_;
-};
-
-void printTable(const std::vector<BenchCase>& cases, const CollectingReporter& reporter)
+// Every benchmark here reports in milliseconds.
+void printTable(const std::vector<BenchCase>& cases, const bench::MedianReporter& reporter)
 {
     std::printf("\n%-16s %10s %10s %10s %9s %9s %10s %10s\n", "case (1920x1080)", "ours ms", "Qt ms", "memcpy ms",
                 "Qt/ours", "ours/cpy", "ours MB", "Qt MB");
     for (const BenchCase& c : cases) {
-        const Figures* ours = reporter.find("load/" + c.name + "/screensa");
-        const Figures* qt = reporter.find("load/" + c.name + "/qt");
-        const Figures* copy = reporter.find("load/" + c.name + "/memcpy");
+        const bench::RunFigures* ours = reporter.find("load/" + c.name + "/screensa");
+        const bench::RunFigures* qt = reporter.find("load/" + c.name + "/qt");
+        const bench::RunFigures* copy = reporter.find("load/" + c.name + "/memcpy");
         if (ours == nullptr || copy == nullptr)
             continue;
         // A case Qt's reader cannot load shows no Qt figures.
         if (qt == nullptr) {
-            std::printf("%-16s %10.3f %10s %10.3f %9s %9.2f %10.1f %10s\n", c.name.c_str(), ours->milliseconds, "-",
-                        copy->milliseconds, "-", ours->milliseconds / copy->milliseconds, ours->peakMegabytes, "-");
+            std::printf("%-16s %10.3f %10s %10.3f %9s %9.2f %10.1f %10s\n", c.name.c_str(), ours->time, "-", copy->time,
+                        "-", ours->time / copy->time, ours->counter("peak_MB"), "-");
             continue;
         }
-        std::printf("%-16s %10.3f %10.3f %10.3f %9.1f %9.2f %10.1f %10.1f\n", c.name.c_str(), ours->milliseconds,
-                    qt->milliseconds, copy->milliseconds, qt->milliseconds / ours->milliseconds,
-                    ours->milliseconds / copy->milliseconds, ours->peakMegabytes, qt->peakMegabytes);
+        std::printf("%-16s %10.3f %10.3f %10.3f %9.1f %9.2f %10.1f %10.1f\n", c.name.c_str(), ours->time, qt->time,
+                    copy->time, qt->time / ours->time, ours->time / copy->time, ours->counter("peak_MB"),
+                    qt->counter("peak_MB"));
     }
 }
 
@@ -218,7 +186,7 @@ int main(int argc, char** argv)
         platform::writeBmpFile(c.file, c.layout, c.pixel);
         registerCase(c);
     }
-    CollectingReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTable(cases, reporter);
     benchmark::Shutdown();

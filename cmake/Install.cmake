@@ -24,7 +24,7 @@ configure_file(${screensa_desktop_dir}/screensa.6.in ${screensa_generated}/scree
 # The icon theme wants PNG at the sizes desktops look for, all from the one
 # drawing (app/icons/MAINICON.txt, made into MAINICON.ico).
 set(SCREENSA_ICON_SIZES 16 22 24 32 48 64 128 256)
-add_executable(screensa_icon_png ${PROJECT_SOURCE_DIR}/app/icontool/IconToPng.cpp)
+add_executable(screensa_icon_png ${PROJECT_SOURCE_DIR}/tools/icontool/IconToPng.cpp)
 target_link_libraries(screensa_icon_png PRIVATE Qt6::Gui)
 set(screensa_icons)
 foreach(size IN LISTS SCREENSA_ICON_SIZES)

@@ -6,7 +6,7 @@
 #include "platform/picture/ByteSource.h"
 #include "platform/picture/PixelWindow.h"
 #include "platform/picture/metafile/WmfFile.h"
-#include "platform/picture/metafile/WmfPlayer.h"
+#include "platform/painting/WmfPlayer.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 // Writes the photo fuzz targets' seeds with the formats' own encoders: small
 // pictures in the layouts each reader knows, into FOLDER/<target>/.
-#include "platform/picture/writer/PhotoWriter.h"
+#include "tools/writer/PhotoWriter.h"
 
 #include <filesystem>
 #include <fstream>

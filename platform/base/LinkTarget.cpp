@@ -1,19 +1,16 @@
 #include "platform/base/LinkTarget.h"
 
+#include "platform/base/Limits.h"
+
 #include <sys/stat.h>
 #include <system_error>
 
 namespace platform {
 
-namespace {
-// As many links as the system itself follows before it gives up.
-constexpr int maximumLinks = 40;
-} // namespace
-
 std::optional<std::filesystem::path> finalLinkTarget(const std::filesystem::path& path)
 {
     std::filesystem::path current = path;
-    for (int followed = 0; followed <= maximumLinks; ++followed) {
+    for (int followed = 0; followed <= longestLinkChain; ++followed) {
         struct stat status {};
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return current;

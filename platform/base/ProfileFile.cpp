@@ -3,6 +3,7 @@
 #include "platform/base/AtomicReplace.h"
 #include "platform/base/Errors.h"
 #include "platform/base/FileFolder.h"
+#include "platform/base/Limits.h"
 #include "platform/base/LinkTarget.h"
 #include "platform/base/ProfileText.h"
 #include "platform/base/StoredFile.h"
@@ -13,10 +14,6 @@
 namespace platform {
 
 namespace {
-
-// Far beyond any settings file; it keeps a link to an endless device or a
-// runaway file from filling memory.
-constexpr std::size_t profileFileLimit = std::size_t{64} << 20;
 
 // Where the saves of the file go: the end of its links, in a folder the user may change.
 std::filesystem::path writableTarget(const std::filesystem::path& file, std::string_view errorName)
@@ -32,7 +29,7 @@ std::filesystem::path writableTarget(const std::filesystem::path& file, std::str
 std::string readProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue)
 {
-    const StoredFile stored = readStoredFile(file, profileFileLimit);
+    const StoredFile stored = readStoredFile(file, largestProfileFileBytes);
     if (stored.status == StoredFile::Status::Missing || stored.status == StoredFile::Status::Unreadable)
         return std::string(defaultValue);
     const std::optional<std::string_view> value = findProfileValue(stored.bytes, section, key);
@@ -60,7 +57,7 @@ void ProfileSave::write(std::string_view section, std::string_view key, std::str
         throw WriteError(errorName_);
 
     // The other lines must survive, so a file that cannot be read whole cannot be written.
-    const StoredFile stored = readStoredFile(target_, profileFileLimit);
+    const StoredFile stored = readStoredFile(target_, largestProfileFileBytes);
     std::optional<FileOwnership> keep;
     switch (stored.status) {
     case StoredFile::Status::Read:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Limits.h"
 #include "platform/files/FileMask.h"
 
 #include <cstddef>
@@ -24,11 +25,11 @@ struct TreeFile {
 // cannot hold the start for long.
 struct TreeBounds {
     // Folder levels read below the top folder.
-    std::size_t maxDepth = 16;
+    std::size_t maxDepth = largestFolderDepth;
     // Folders read in all, the top folder included.
-    std::size_t maxFolders = 10000;
+    std::size_t maxFolders = largestFolderCount;
     // Files listed in all: the slideshow counts its place in 16 bits.
-    std::size_t maxFiles = 65535;
+    std::size_t maxFiles = largestListedFiles;
 };
 
 std::vector<TreeFile> listTreeFiles(const std::filesystem::path& folder, const FileMask& mask,

@@ -9,17 +9,12 @@
 
 namespace platform {
 
-// A picture file, read with pread where the decoders ask, never mapped: a
-// file that shrinks while it is read (rewritten in place by another program,
-// on a network share) then gives short reads, which make the picture not
-// valid, instead of faults that would kill the program.
-//
-// Throws FileOpenError(nameForMessages) when the file cannot be opened or is
-// not a regular file. The open never blocks, so a picture swapped for a FIFO
-// (or a device) fails instead of waiting for a writer for ever.
-//
-// Once `abandoned` (when given) is set, reads come back empty, as if the file
-// had shrunk: a decode nobody waits for any more ends at its next read.
+// A picture file read with pread, never mapped: a file that shrinks while it
+// is read gives short reads (the picture not valid), not a fault that kills.
+// Throws FileOpenError(nameForMessages) unless it opens as a regular file;
+// the open never blocks, so a FIFO put in a picture's place fails at once.
+// Once `abandoned` (when given) is set, reads come back empty, so a decode
+// nobody waits for any more ends at its next read.
 class PictureFile final : public ByteSource {
 public:
     PictureFile(const std::filesystem::path& file, std::string_view nameForMessages,

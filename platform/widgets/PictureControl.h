@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 #include "platform/widgets/PictureLoad.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "platform/base/Worker.h"
 #include "platform/files/DosFileSystem.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 
 #include <QSize>
 

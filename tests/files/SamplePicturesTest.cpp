@@ -1,5 +1,5 @@
 #include "app/samples/SamplePictures.h"
-#include "app/samples/generator/Pictures.h"
+#include "tools/samples/Pictures.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Every layout the writer makes, decoded back to the pixels it was given.
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/picture/DecodeInMemory.h"
 
 #include <gtest/gtest.h>

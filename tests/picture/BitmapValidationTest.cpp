@@ -1,7 +1,7 @@
 // Headers, palettes and pixel data that make a bitmap not valid, checked at
 // load; and the oddities that real files have and that are accepted.
 #include "platform/base/Errors.h"
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/picture/DecodeInMemory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Bitmaps fitted to a smaller screen, and the kinds that fitting leaves alone.
 #include "platform/picture/photo/PhotoPlan.h"
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/picture/PhotoFixtures.h"
 #include "tests/picture/PictureFixtures.h"
 

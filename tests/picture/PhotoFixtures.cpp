@@ -1,6 +1,7 @@
 #include "tests/picture/PhotoFixtures.h"
 
 #include "platform/base/Errors.h"
+#include "tests/painting/LoadPicture.h"
 
 #include <algorithm>
 #include <climits>
@@ -89,7 +90,7 @@ Pixels areaAverage(const Pixels& source, int width, int height)
 platform::ScreenPicture PhotoFolder::load(const std::string& name, const std::string& bytes, QSize screen,
                                           platform::PictureFit fit) const
 {
-    return platform::loadScreenPicture(folder_.write(name, bytes), name, screen, fit);
+    return loadPicture(folder_.write(name, bytes), name, screen, fit);
 }
 
 std::string PhotoFolder::messageOf(const std::string& name, const std::string& bytes, QSize screen,

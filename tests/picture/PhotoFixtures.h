@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/picture/PictureFit.h"
-#include "platform/picture/ScreenPicture.h"
-#include "platform/picture/writer/PhotoWriter.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tools/writer/PhotoWriter.h"
 #include "tests/support/TempFolder.h"
 
 #include <QImage>

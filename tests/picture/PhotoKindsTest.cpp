@@ -4,7 +4,7 @@
 #include "platform/base/Errors.h"
 #include "platform/picture/PixelWindow.h"
 #include "platform/picture/photo/PhotoPlan.h"
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/picture/PhotoFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Hand-made RLE streams: the escapes, pixels they skip, and every way a
 // stream can try to leave the picture.
 #include "platform/base/Errors.h"
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/picture/DecodeInMemory.h"
 
 #include <gtest/gtest.h>

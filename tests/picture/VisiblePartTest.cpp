@@ -1,6 +1,6 @@
 // Which part of a centred, unscaled picture a screen shows, and that the
 // decoder produces exactly that part for every kind of row layout.
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "platform/picture/PixelWindow.h"
 #include "tests/picture/DecodeInMemory.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/Bitmaps.h"
 
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 
 namespace testing_support {
 

@@ -1,5 +1,7 @@
 #include "platform/picture/metafile/WmfFile.h"
 
+#include "platform/base/Limits.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -103,7 +105,7 @@ std::vector<RecordPlace> readRecords(GrowingFile& file, std::size_t start)
             header.fail();
         if (function == endRecord)
             return records;
-        if (records.size() == largestRecordCount)
+        if (records.size() == largestMetafileRecords)
             header.fail();
         records.push_back({function, at + recordHeaderBytes, static_cast<std::size_t>(end) - at - recordHeaderBytes});
         at = static_cast<std::size_t>(end);

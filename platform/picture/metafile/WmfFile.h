@@ -48,10 +48,4 @@ struct Metafile {
 // file that breaks off early costs only what comes before the break.
 Metafile readWmfFile(ByteSource& file);
 
-// The most records a metafile may have.
-constexpr std::size_t largestRecordCount = std::size_t{1} << 21;
-
-// The largest picture side a metafile may have: coordinates are 16-bit.
-constexpr int largestMetafileSide = 32767;
-
 } // namespace platform

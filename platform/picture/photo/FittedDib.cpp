@@ -1,5 +1,6 @@
 #include "platform/picture/photo/FittedDib.h"
 
+#include "platform/base/Limits.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/photo/PhotoReader.h"
 #include "platform/picture/photo/PhotoSink.h"

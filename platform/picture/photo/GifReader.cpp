@@ -1,5 +1,7 @@
 #include "platform/picture/photo/GifReader.h"
 
+#include "platform/base/Limits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>

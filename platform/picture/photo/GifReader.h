@@ -12,15 +12,11 @@ struct GifFileType;
 
 namespace platform {
 
-// GIF through giflib: the first frame on the file's logical screen, which
-// gives the picture's size; what the frame leaves of the screen is
-// transparent, and so is the frame's transparent colour. The frame's codes
-// are read up to the last stored row that shows (for an interlaced frame,
-// the last of the shown rows in the last pass that has one), and only the
-// rows that show are kept, one byte a pixel, before they are coloured; an
-// index past the colour table is transparent. Any library error, a file that
-// ends early, a picture over the caps and a frame whose rows to read hold
-// more than largestPhotoPixels is "GIF image is not valid".
+// GIF through giflib: the first frame on its logical screen (the picture's
+// size); what the frame leaves, its transparent colour and an index past the
+// table are transparent. Codes are read only up to the last stored row that
+// shows, and only shown rows are kept (one byte a pixel). Any library error,
+// an early end or a picture over the caps (Limits.h) is "GIF image is not valid".
 class GifReader final : public PhotoReader {
 public:
     explicit GifReader(ByteSource& file);

@@ -16,12 +16,6 @@ namespace platform {
 // past 8, or unknown). Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
 std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBits, bool alpha);
 
-// The cap on heifDecodeBytes: 512 MiB. Worst case allowed, an image of
-// 10-bit samples with alpha (20 bytes a pixel): 26.8 megapixels; an 8-bit
-// photo without (10 bytes a pixel) may have 53.6 (a 48-megapixel phone
-// photo fits), and its decode (cells of HEVC) takes about a second.
-constexpr std::uint64_t largestHeifDecodeBytes = std::uint64_t{512} << 20;
-
 // Makes sure that the process can map `bytes` more right now (a limit on
 // its address space may forbid it), so that libheif's threads find the
 // memory they will ask for; throws std::bad_alloc on this thread if not.

@@ -1,5 +1,6 @@
 #include "platform/picture/photo/HeifReader.h"
 
+#include "platform/base/Limits.h"
 #include "platform/picture/photo/HeifMemory.h"
 #include "platform/picture/photo/PhotoFile.h"
 

@@ -9,16 +9,12 @@
 
 namespace platform {
 
-// HEIC and AVIF through libheif (its HEVC and AV1 decoders), from the file's
-// bytes in memory. The file's brand must be the kind's (image/heic or
-// image/heif for a .HEIC or .HEIF name, image/avif for .AVIF). libheif
-// decodes the primary image whole, turned as the file says; the visible part
-// (or the whole, scaled down when fitted) is taken from it. Any library
-// error, a file that has shrunk and a picture over the caps (the photos'
-// caps, and largestHeifDecodeBytes for what libheif's decode takes) is the
-// kind's "not valid" ("HEIF image is not valid", "AVIF image is not valid").
-// A decode that the process has no address space for is a lack of memory,
-// raised before libheif starts.
+// HEIC and AVIF through libheif, from the file's bytes in memory; the brand
+// must be the kind's (image/heic or image/heif for .HEIC and .HEIF,
+// image/avif for .AVIF). libheif decodes the primary image whole, turned; the
+// shown part is taken from it. Any library error, a shrunk file or a picture
+// over the caps (Limits.h) is the kind's "not valid"; a decode the process has
+// no address space for is a lack of memory, raised before libheif starts.
 class HeifReader final : public PhotoReader {
 public:
     HeifReader(ByteSource& file, PictureKind kind);

@@ -1,5 +1,6 @@
 #include "platform/picture/photo/JpegReader.h"
 
+#include "platform/base/Limits.h"
 #include "platform/picture/photo/ExifOrientation.h"
 
 #include <algorithm>
@@ -15,22 +16,10 @@
 namespace platform {
 namespace {
 
-// The most libjpeg may allocate for one picture: a progressive file keeps
-// all its coefficients, about 3 bytes a pixel for a colour photo.
-constexpr long largestJpegMemory = 512L << 20;
 constexpr std::size_t readBytes = 64 * 1024;
 // Columns decoded beside a cropped part, so that the chroma upsampling at
 // its edges has the neighbours it has in the whole picture: one iMCU.
 constexpr int cropMargin = 16;
-// Every scan of a progressive file passes over the whole picture, and the
-// format allows any number of them: a file of thousands of scans, each a few
-// bytes of end-of-block runs, costs seconds a load. Encoders write about ten
-// (jpeg_simple_progression: 10 for colour, 6 for grey, no script of real use
-// needs 100); past this count the file is not valid, the scan limit that
-// libjpeg-turbo documents for a progress monitor. Worst case allowed: 100
-// passes over a 2^28-pixel picture's coefficients.
-constexpr int largestJpegScans = 100;
-
 struct ErrorManager {
     jpeg_error_mgr manager;
     std::jmp_buf jump;

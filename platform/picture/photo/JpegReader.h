@@ -7,14 +7,11 @@
 
 namespace platform {
 
-// JPEG through libjpeg-turbo. The header phase reads the frame header and
-// the EXIF orientation; the decode reads only what the plan shows: unscaled,
-// the visible rows (the ones above are skipped without being converted) and
-// columns cropped to the visible part; fitted, the whole picture at the
-// smallest DCT scale (m/8) that is not smaller than the fitted size. Every
-// library error, a file that ends early (or shrinks while it is read), a
-// progressive file of more than 100 scans and a picture over the caps is
-// "JPEG image is not valid".
+// JPEG through libjpeg-turbo, with its EXIF orientation. Unscaled, only the
+// shown rows are converted and the columns cropped to them; fitted, the whole
+// at the smallest DCT scale (m/8) not below the fitted size. Any library
+// error, an early end or a file over the caps (Limits.h: scans, memory, size)
+// is "JPEG image is not valid".
 class JpegReader final : public PhotoReader {
 public:
     explicit JpegReader(ByteSource& file);

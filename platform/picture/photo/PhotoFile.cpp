@@ -1,5 +1,6 @@
 #include "platform/picture/photo/PhotoFile.h"
 
+#include "platform/base/Limits.h"
 #include "platform/picture/photo/PhotoReader.h"
 
 namespace platform {

@@ -1,5 +1,7 @@
 #include "platform/picture/photo/PngReader.h"
 
+#include "platform/base/Limits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -10,10 +12,6 @@
 
 namespace platform {
 namespace {
-
-// Caps on what ancillary chunks may take: one chunk, and all kept ones.
-constexpr std::size_t largestChunk = std::size_t{1} << 24;
-constexpr std::size_t largestChunkCache = std::size_t{1} << 26;
 
 int readCallback(spng_ctx*, void* user, void* destination, std::size_t length)
 {
@@ -33,7 +31,7 @@ PngReader::PngReader(ByteSource& file) : file_(file), context_(spng_ctx_new(0))
     if (context_ == nullptr)
         throw std::bad_alloc();
     check(spng_set_image_limits(context_.get(), largestPhotoSide, largestPhotoSide));
-    check(spng_set_chunk_limits(context_.get(), largestChunk, largestChunkCache));
+    check(spng_set_chunk_limits(context_.get(), largestPngChunk, largestPngChunkCache));
     check(spng_set_png_stream(context_.get(), readCallback, this));
     spng_ihdr header{};
     check(spng_get_ihdr(context_.get(), &header));

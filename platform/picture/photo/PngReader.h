@@ -10,13 +10,11 @@ struct spng_ctx;
 
 namespace platform {
 
-// PNG through libspng, read row by row as the file gives them: unscaled, the
-// rows above the visible part are decoded and passed over and decoding stops
-// after its last row; fitted, every row goes into the scaler as it comes.
-// An interlaced file brings its rows in seven passes, so its visible part
-// (the whole picture when fitted) is gathered first. Transparency from the
-// alpha channel or tRNS is kept. Every library error, a file that ends early
-// and a picture over the caps is "PNG image is not valid".
+// PNG through libspng, row by row: unscaled, decoding stops after the last
+// shown row; fitted, every row goes into the scaler as it comes. An
+// interlaced file's seven passes are gathered first. Transparency (alpha or
+// tRNS) is kept. Any library error, an early end or a picture over the caps
+// (Limits.h) is "PNG image is not valid".
 class PngReader final : public PhotoReader {
 public:
     explicit PngReader(ByteSource& file);

@@ -1,6 +1,6 @@
 #include "tests/e2e/harness/SaverHome.h"
 
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 #include "tests/support/Bitmaps.h"
 
 namespace e2e {

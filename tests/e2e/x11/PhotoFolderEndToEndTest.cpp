@@ -1,5 +1,5 @@
-#include "platform/picture/writer/PhotoWriter.h"
 #include "tests/e2e/harness/SaverRun.h"
+#include "tools/writer/PhotoWriter.h"
 
 #include <gtest/gtest.h>
 

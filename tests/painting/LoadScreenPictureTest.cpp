@@ -1,7 +1,8 @@
 // Loading from files: which error comes first, and what a screen picture holds.
 #include "platform/base/Errors.h"
-#include "platform/picture/writer/BmpWriter.h"
-#include "platform/picture/ScreenPicture.h"
+#include "tools/writer/BmpWriter.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadPicture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,13 @@
 namespace {
 
 using namespace platform;
+using picture_testing::loadPicture;
 using testing_support::TempFolder;
 
 std::string messageOf(const std::filesystem::path& file, std::string_view name, QSize screen = {800, 600})
 {
     try {
-        loadScreenPicture(file, name, screen);
+        loadPicture(file, name, screen);
     } catch (const Error& error) {
         return error.what();
     }
@@ -55,7 +57,7 @@ TEST(LoadScreenPicture, HoldsTheVisiblePartInTheScreensFormat)
     const TempFolder folder;
     const auto file = folder.write("big.bmp", smallBitmap(9, 6));
 
-    const ScreenPicture picture = loadScreenPicture(file, "BIG.BMP", QSize(4, 3));
+    const ScreenPicture picture = loadPicture(file, "BIG.BMP", QSize(4, 3));
 
     EXPECT_EQ(picture.size, QSize(9, 6));
     // Excess 5 across (2 cut left, 3 right) and 3 down (1 top, 2 bottom).
@@ -87,7 +89,7 @@ TEST(LoadScreenPicture, NarrowPartsOfWideRowsComeOutRight)
         };
         const auto file = folder.write("wide.bmp", encodeBmp(layout, value));
         for (const QSize screen : {QSize(10, 4), QSize(13, 5), QSize(1, 1)}) {
-            const ScreenPicture picture = loadScreenPicture(file, "WIDE.BMP", screen);
+            const ScreenPicture picture = loadPicture(file, "WIDE.BMP", screen);
             const QRect& part = picture.visible;
             ASSERT_EQ(part.size(), screen);
             for (int y = 0; y < part.height(); ++y) {
@@ -107,7 +109,7 @@ TEST(LoadScreenPicture, NothingShowsOnAnEmptyScreenButTheFileIsStillChecked)
     cut.resize(cut.size() - 1);
     const auto bad = folder.write("bad.bmp", cut);
 
-    const ScreenPicture picture = loadScreenPicture(good, "GOOD.BMP", QSize(0, 0));
+    const ScreenPicture picture = loadPicture(good, "GOOD.BMP", QSize(0, 0));
     EXPECT_EQ(picture.size, QSize(3, 2));
     EXPECT_TRUE(picture.visible.isEmpty());
     EXPECT_TRUE(picture.image.isNull());
@@ -138,7 +140,7 @@ TEST(LoadScreenPicture, LargePicturesComeOutRightAcrossReads)
         const auto file = folder.write("large.bmp", encodeBmp(layout, index));
         ASSERT_GT(std::filesystem::file_size(file), std::uintmax_t{1} << 20);
 
-        const ScreenPicture picture = loadScreenPicture(file, "LARGE.BMP", QSize(1400, 1100));
+        const ScreenPicture picture = loadPicture(file, "LARGE.BMP", QSize(1400, 1100));
 
         const QRect& part = picture.visible;
         ASSERT_EQ(part, QRect(50, 50, 1400, 1100));

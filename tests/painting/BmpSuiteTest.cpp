@@ -2,7 +2,8 @@
 // pixels, bad ones fail with the message, questionable ones either way but
 // cleanly.
 #include "platform/base/Errors.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadPicture.h"
 
 #include <QImage>
 
@@ -18,6 +19,7 @@
 namespace {
 
 using namespace platform;
+using picture_testing::loadPicture;
 namespace fs = std::filesystem;
 
 const fs::path suite = SCREENSA_BMPSUITE;
@@ -49,7 +51,7 @@ std::vector<fs::path> filesStoredIn(const std::string& set)
     return files;
 }
 
-ScreenPicture load(const fs::path& file) { return loadScreenPicture(file, file.filename().string(), bigScreen); }
+ScreenPicture load(const fs::path& file) { return loadPicture(file, file.filename().string(), bigScreen); }
 
 QImage qtReading(const fs::path& file)
 {

@@ -1,9 +1,9 @@
 // Metafiles made to crash Qt's painting or to cost far more than their
 // picture: they load without a crash, or fail as not valid.
 #include "platform/base/Errors.h"
-#include "platform/picture/writer/BmpWriter.h"
-#include "platform/picture/ScreenPicture.h"
-#include "tests/picture/LoadingFixture.h"
+#include "tools/writer/BmpWriter.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
 
 #include <gtest/gtest.h>

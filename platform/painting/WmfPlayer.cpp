@@ -1,11 +1,11 @@
-#include "platform/picture/metafile/WmfPlayer.h"
+#include "platform/painting/WmfPlayer.h"
 
 #include "platform/base/TextCodec.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/PackedDib.h"
 #include "platform/picture/PictureFailure.h"
-#include "platform/picture/metafile/WmfBudget.h"
-#include "platform/picture/metafile/WmfObjects.h"
+#include "platform/painting/WmfBudget.h"
+#include "platform/painting/WmfObjects.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

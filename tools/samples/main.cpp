@@ -1,5 +1,5 @@
 // Writes the sample pictures into the folder given as the first argument.
-#include "app/samples/generator/Pictures.h"
+#include "tools/samples/Pictures.h"
 
 #include <filesystem>
 #include <fstream>

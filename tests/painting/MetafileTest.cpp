@@ -1,7 +1,7 @@
 // Metafiles: their size, the common records drawn, and broken files.
 #include "platform/base/Errors.h"
-#include "platform/picture/ScreenPicture.h"
-#include "tests/picture/LoadingFixture.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,8 +1,8 @@
 // Icon files: which image shows, its mask or alpha, and broken icons.
 #include "platform/base/Errors.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 #include "tests/picture/DecodeInMemory.h"
-#include "tests/picture/LoadingFixture.h"
+#include "tests/painting/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
-#include "app/samples/generator/Pictures.h"
+#include "tools/samples/Pictures.h"
 
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 
 #include <algorithm>
 #include <cmath>

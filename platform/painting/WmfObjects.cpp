@@ -1,4 +1,4 @@
-#include "platform/picture/metafile/WmfObjects.h"
+#include "platform/painting/WmfObjects.h"
 
 #include <algorithm>
 #include <cstdlib>

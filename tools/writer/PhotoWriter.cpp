@@ -1,4 +1,4 @@
-#include "platform/picture/writer/PhotoWriter.h"
+#include "tools/writer/PhotoWriter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
 
+#include "platform/painting/ScreenImageMemory.h"
+#include "platform/painting/WmfPlayer.h"
 #include "platform/picture/BmpFile.h"
 #include "platform/picture/DibDecoder.h"
 #include "platform/picture/IcoFile.h"
 #include "platform/picture/PictureFile.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/PixelWindow.h"
-#include "platform/picture/ScreenImageMemory.h"
 #include "platform/picture/metafile/WmfFile.h"
-#include "platform/picture/metafile/WmfPlayer.h"
 #include "platform/picture/photo/FittedDib.h"
 #include "platform/picture/photo/PhotoReaders.h"
 
@@ -119,12 +119,6 @@ ScreenPicture OpenedPicture::drawMetafile(const Metafile& metafile, QSize screen
     const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
     const QRect visible(window.x, window.y, window.width, window.height);
     return {size, visible, drawMetafilePart(metafile, visible)};
-}
-
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen,
-                                PictureFit fit)
-{
-    return OpenedPicture(hostFile, nameForMessages).decode(screen, fit);
 }
 
 } // namespace platform

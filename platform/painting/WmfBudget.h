@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Limits.h"
+
 #include <QRectF>
 
 #include <cstddef>
@@ -11,19 +13,11 @@ namespace platform {
 // objects it keeps, how many pixels its bitmaps hold and how much drawing
 // its records do on the device, and how far from the device any drawing
 // lies. Past any of these the metafile is not valid, so a small file can
-// never cost far more than the picture it shows.
+// never cost far more than the picture it shows. The caps are in Limits.h.
 class WmfBudget {
 public:
     // The device that the drawing lands on, in device pixels.
     explicit WmfBudget(const QRectF& device);
-
-    static constexpr std::size_t largestSavedDepth = 1024;
-    // Object indices are 16-bit: a table beyond that could never be used.
-    static constexpr std::size_t largestObjectTable = 0xFFFF;
-    static constexpr std::int64_t largestBitmapPixels = std::int64_t{1} << 24;
-    static constexpr std::int64_t largestBitmapPixelsInAll = std::int64_t{1} << 26;
-    // Drawing farther than this from the device is no picture's drawing.
-    static constexpr double farthestCoordinate = 1 << 22;
 
     void saveState(std::size_t depthBefore) const;
     void createObject(std::size_t tableSize) const;
@@ -39,7 +33,7 @@ public:
 private:
     QRectF device_;
     std::int64_t workLeft_;
-    std::int64_t bitmapPixelsLeft_ = largestBitmapPixelsInAll;
+    std::int64_t bitmapPixelsLeft_ = largestMetafileBitmapPixelsInAll;
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/picture/writer/BmpRleEncoder.h"
+#include "tools/writer/BmpRleEncoder.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -42,11 +42,11 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of the given size shows. Fitted, a bitmap or a
-    // photo larger than the screen is scaled down to fit it whole; icons and
-    // metafiles show at their own size either way. Touches no shared state
-    // but, for metafiles, Qt's painter and fonts: any thread may decode any
-    // other kind.
+    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo
+    // scaled down whole; icons and metafiles keep their size), checked as far
+    // as it shows, so a bad picture fails here and never while it is drawn.
+    // Only a metafile uses shared state (Qt's painter and fonts): any thread
+    // may decode any other kind.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
     // A metafile's decode in its two steps, for a caller that must know when
     // Qt's painter and fonts are in use: reading it (the file alone), then
@@ -58,15 +58,5 @@ private:
     PictureKind kind_;
     std::unique_ptr<PictureFile> file_;
 };
-
-// Loads a picture of any kind for a screen of the given size. The kind
-// comes from the extension of nameForMessages (InvalidGraphic when unknown);
-// hostFile is the file to open (FileOpenError with nameForMessages when it
-// cannot be opened, or is not a regular file). The picture is checked here
-// as far as it shows (headers, the shown pixels, a whole RLE stream or
-// metafile), so a bad picture fails now and never while it is drawn; on
-// failure nothing has changed.
-ScreenPicture loadScreenPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages, QSize screen,
-                                PictureFit fit = PictureFit::Unscaled);
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/picture/ScreenImageMemory.h"
+#include "platform/painting/ScreenImageMemory.h"
 
 #include <sys/mman.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/base/Errors.h"
-#include "platform/picture/ScreenPicture.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadPicture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
 
     platform::ScreenPicture load(const std::string& bytes, QSize screen = {640, 480})
     {
-        return platform::loadScreenPicture(folder_.write(hostName_, bytes), shownName_, screen);
+        return loadPicture(folder_.write(hostName_, bytes), shownName_, screen);
     }
 
     // The bytes followed by a hole up to `size`, as a sparse file.
@@ -28,7 +29,7 @@ protected:
     {
         const std::filesystem::path file = folder_.write(hostName_, bytes);
         std::filesystem::resize_file(file, size);
-        return platform::loadScreenPicture(file, shownName_, screen);
+        return loadPicture(file, shownName_, screen);
     }
 
     // The message a load fails with, or "loaded".

@@ -2,8 +2,9 @@
 // whose size is far beyond what the screen shows: a load fails cleanly or
 // costs what the screen costs, and never kills or blocks the program.
 #include "platform/base/Errors.h"
-#include "platform/picture/writer/BmpWriter.h"
-#include "platform/picture/ScreenPicture.h"
+#include "tools/writer/BmpWriter.h"
+#include "platform/painting/ScreenPicture.h"
+#include "tests/painting/LoadPicture.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,13 +22,14 @@
 namespace {
 
 using namespace platform;
+using picture_testing::loadPicture;
 using namespace std::chrono_literals;
 using testing_support::TempFolder;
 
 std::string messageOf(const std::filesystem::path& file, std::string_view name, QSize screen = {640, 480})
 {
     try {
-        loadScreenPicture(file, name, screen);
+        loadPicture(file, name, screen);
     } catch (const Error& error) {
         return error.what();
     }

@@ -1,6 +1,6 @@
-#include "platform/picture/writer/BmpWriter.h"
+#include "tools/writer/BmpWriter.h"
 
-#include "platform/picture/writer/BmpRleEncoder.h"
+#include "tools/writer/BmpRleEncoder.h"
 
 #include <bit>
 #include <fstream>
