@@ -10,7 +10,8 @@
 // The program's four windows, made in the order the program makes them
 // (FormMain, FormSetup, FormInfo, FormPath), each in its global as soon as it
 // is made; the globals are cleared again before the windows go, also when
-// making one of them fails. An Application must exist meanwhile. The program
+// making one of them fails. An Application must exist meanwhile; it is given
+// the display's WindowSystem first. The program
 // and the test fixtures share it.
 class ProgramForms {
 public:

@@ -1,4 +1,4 @@
-#include "platform/widgets/FormWindowHints.h"
+#include "platform/host/x11/DecorationHints.h"
 
 #include <QGuiApplication>
 #include <QWidget>
