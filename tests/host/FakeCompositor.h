@@ -32,6 +32,10 @@ public:
     void removeFirstOutput();
     // The seats left without a pointer and a keyboard.
     void takeAwayPointerAndKeyboard();
+    // Every client's connection closed, as when the compositor goes.
+    void endConnections();
+    // A protocol error posted to every client (on its seat).
+    void raiseProtocolError();
 
 private:
     struct State;

@@ -65,6 +65,62 @@ TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseReques
     EXPECT_TRUE(connection.outputs().empty());
 }
 
+// The compositor going away ends the run as the display's loss; a protocol
+// error ends it too, but the display is still there.
+TEST_F(WaylandBackEnd, ALostConnectionIsToldOnceAndAsTheDisplayGoneOnlyWhenTheCompositorWent)
+{
+    const struct {
+        const char* what;
+        void (host_testing::FakeCompositor::*lose)();
+        bool displayGone;
+    } cases[] = {
+        {"the compositor went", &host_testing::FakeCompositor::endConnections, true},
+        {"a protocol error", &host_testing::FakeCompositor::raiseProtocolError, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> lost;
+        Connection::Handlers handlers;
+        handlers.lost = [&lost](bool displayGone) { lost.push_back(displayGone); };
+        compositor.acceptNextClient();
+        Connection connection(std::move(handlers));
+        connection.roundTrip();
+        (compositor.*c.lose)();
+        EXPECT_TRUE(waitFor([&] { return !lost.empty(); })) << c.what << ": not told";
+        // Later reads and flushes of the broken connection tell nothing more.
+        connection.flush();
+        waitFor([] { return false; }, 200ms);
+        EXPECT_EQ(lost, std::vector<bool>{c.displayGone}) << c.what;
+    }
+}
+
+// An output plugged in while the saver runs gets a surface of its own; one
+// unplugged lets go of its surface, and the saver moves to the output left.
+TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
+{
+    QWidget window;
+    platform::WaylandScreenTakeover takeover(
+        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}});
+    compositor.acceptNextClient();
+    takeover.take(SaverTarget{});
+    const auto count = [&](const char* request) {
+        const auto requests = compositor.requests();
+        return std::count(requests.begin(), requests.end(), request);
+    };
+    ASSERT_EQ(count("wl_compositor.create_surface"), 1);
+
+    compositor.addOutput();
+    EXPECT_TRUE(waitFor([&] { return count("xdg_toplevel.set_fullscreen") == 2; })) << "the new output is not covered";
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.attach") >= 2; })) << "the new output's cover is not drawn";
+
+    const auto attachedBefore = count("wl_surface.attach");
+    compositor.removeFirstOutput();
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.destroy") == 1; })) << "the unplugged output keeps its surface";
+    window.update();
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.attach") > attachedBefore; }))
+        << "the saver is not drawn on the output left";
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 // What a handler throws in the middle of the compositor's events (a new
 // output it cannot cover for want of memory) must not cross libwayland's C
 // code: it comes out of the connection once the events have been handled,
@@ -73,10 +129,12 @@ TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 {
     bool failing = true;
     const auto handlers = [&failing] {
-        return Connection::Handlers{.outputDescribed = [&failing](platform::wayland::Output&) {
+        Connection::Handlers handlers;
+        handlers.outputDescribed = [&failing](platform::wayland::Output&) {
             if (failing)
                 throw std::bad_alloc();
-        }};
+        };
+        return handlers;
     };
     compositor.acceptNextClient();
     EXPECT_THROW(Connection{handlers()}, std::bad_alloc) << "while the connection starts";

@@ -53,16 +53,16 @@ private:
     static const wl_pointer_listener pointerListener;
     static const wl_keyboard_listener keyboardListener;
 
-    ReleasedObject<wl_seat, wl_seat_release, wl_seat_destroy, WL_SEAT_RELEASE_SINCE_VERSION> seat_;
+    Object<wl_seat> seat_;
     std::uint32_t globalName_;
     Handlers handlers_;
     CallbackGuard& guard_;
     wl_surface* pointerSurface_ = nullptr;
-    ReleasedObject<wl_pointer, wl_pointer_release, wl_pointer_destroy, WL_POINTER_RELEASE_SINCE_VERSION> pointer_;
-    ReleasedObject<wl_keyboard, wl_keyboard_release, wl_keyboard_destroy, WL_KEYBOARD_RELEASE_SINCE_VERSION> keyboard_;
-    Object<xkb_context, xkb_context_unref> context_;
-    Object<xkb_keymap, xkb_keymap_unref> keymap_;
-    Object<xkb_state, xkb_state_unref> state_;
+    Object<wl_pointer> pointer_;
+    Object<wl_keyboard> keyboard_;
+    Object<xkb_context> context_;
+    Object<xkb_keymap> keymap_;
+    Object<xkb_state> state_;
 };
 
 } // namespace platform::wayland

@@ -59,12 +59,12 @@ private:
 
     Handlers handlers_;
     CallbackGuard guard_;
-    Object<wl_display, wl_display_disconnect> display_;
-    Object<wl_registry, wl_registry_destroy> registry_;
-    Object<wl_compositor, wl_compositor_destroy> compositor_;
-    Object<wl_shm, wl_shm_destroy> shm_;
-    Object<zwlr_layer_shell_v1, zwlr_layer_shell_v1_destroy> layerShell_;
-    Object<xdg_wm_base, xdg_wm_base_destroy> windowManager_;
+    Object<wl_display> display_;
+    Object<wl_registry> registry_;
+    Object<wl_compositor> compositor_;
+    Object<wl_shm> shm_;
+    Object<zwlr_layer_shell_v1> layerShell_;
+    Object<xdg_wm_base> windowManager_;
     Shells shells_;
     std::list<Output> outputs_;
     std::list<SeatInput> seats_;

@@ -35,7 +35,7 @@ private:
     static void scale(void* data, wl_output*, int32_t factor);
     static const wl_output_listener listener;
 
-    ReleasedObject<wl_output, wl_output_release, wl_output_destroy, WL_OUTPUT_RELEASE_SINCE_VERSION> output_;
+    Object<wl_output> output_;
     std::uint32_t globalName_;
     std::function<void(Output&)> onDescribed_;
     CallbackGuard& guard_;

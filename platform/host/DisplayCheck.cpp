@@ -1,4 +1,4 @@
-#include "platform/host/x11/DisplayCheck.h"
+#include "platform/host/DisplayCheck.h"
 
 #include <xcb/xcb.h>
 

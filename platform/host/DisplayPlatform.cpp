@@ -1,4 +1,4 @@
-#include "platform/host/wayland/DisplayPlatform.h"
+#include "platform/host/DisplayPlatform.h"
 
 #include <wayland-client.h>
 
