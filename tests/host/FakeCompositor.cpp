@@ -231,6 +231,12 @@ bool FakeCompositor::received(const std::string& request) const
     return std::find(all.begin(), all.end(), request) != all.end();
 }
 
+std::size_t FakeCompositor::count(const std::string& request) const
+{
+    const auto all = requests();
+    return static_cast<std::size_t>(std::count(all.begin(), all.end(), request));
+}
+
 void FakeCompositor::removeFirstOutput()
 {
     State& state = *state_;

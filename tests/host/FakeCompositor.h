@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ public:
     // The requests received so far, as "interface.request".
     std::vector<std::string> requests() const;
     bool received(const std::string& request) const;
+    std::size_t count(const std::string& request) const;
     // One more output, announced to the clients.
     void addOutput();
     // The first output unplugged.

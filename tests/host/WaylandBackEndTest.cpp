@@ -2,12 +2,11 @@
 #include "platform/host/wayland/WaylandScreenTakeover.h"
 #include "platform/widgets/Application.h"
 #include "tests/host/FakeCompositor.h"
+#include "tests/host/LoopWait.h"
 #include "tests/support/ErrorRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -23,21 +22,7 @@ namespace {
 
 using platform::wayland::Connection;
 
-// Runs Qt's loop until the condition holds; false after the time. The loop
-// sleeps between checks, as the program's does (the connection sends its
-// requests before it sleeps).
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using host_testing::waitFor;
 
 class WaylandBackEnd : public ::testing::Test {
 protected:
@@ -46,6 +31,19 @@ protected:
     host_testing::FakeCompositor compositor;
     platform::Application application{"screensa"};
     testing_support::ErrorRecorder errors;
+};
+
+// The saver window taken full screen through the back-end, on the fake compositor.
+struct SaverOnCompositor {
+    explicit SaverOnCompositor(host_testing::FakeCompositor& compositor)
+    {
+        compositor.acceptNextClient();
+        takeover.take(SaverTarget{});
+    }
+
+    QWidget window;
+    platform::WaylandScreenTakeover takeover{
+        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}}};
 };
 
 // The compositor frees its side of an output, a pointer and a keyboard only
@@ -97,15 +95,9 @@ TEST_F(WaylandBackEnd, ALostConnectionIsToldOnceAndAsTheDisplayGoneOnlyWhenTheCo
 // unplugged lets go of its surface, and the saver moves to the output left.
 TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
 {
-    QWidget window;
-    platform::WaylandScreenTakeover takeover(
-        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}});
-    compositor.acceptNextClient();
-    takeover.take(SaverTarget{});
-    const auto count = [&](const char* request) {
-        const auto requests = compositor.requests();
-        return std::count(requests.begin(), requests.end(), request);
-    };
+    SaverOnCompositor saver(compositor);
+    QWidget& window = saver.window;
+    const auto count = [&](const char* request) { return compositor.count(request); };
     ASSERT_EQ(count("wl_compositor.create_surface"), 1);
 
     compositor.addOutput();
@@ -152,11 +144,8 @@ TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 // memory's size) is reported in the error box, and the saver goes on.
 TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesOn)
 {
-    QWidget window;
-    platform::WaylandScreenTakeover takeover(
-        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}});
-    compositor.acceptNextClient();
-    takeover.take(SaverTarget{});
+    SaverOnCompositor saver(compositor);
+    QWidget& window = saver.window;
     ASSERT_EQ(window.size(), QSize(640, 480));
 
     // The compositor holds on to the first frame's buffer: the next needs a new one.
@@ -173,10 +162,7 @@ TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesO
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});
 
     // With memory again the frame is drawn: the surface gets a second buffer.
-    const auto buffers = [&] {
-        const auto requests = compositor.requests();
-        return std::count(requests.begin(), requests.end(), "wl_shm_pool.create_buffer");
-    };
+    const auto buffers = [&] { return compositor.count("wl_shm_pool.create_buffer"); };
     window.update();
     EXPECT_TRUE(waitFor([&] { return buffers() == 2; })) << "the saver did not draw again";
 }

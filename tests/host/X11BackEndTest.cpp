@@ -1,13 +1,12 @@
 #include "platform/host/x11/X11ScreenTakeover.h"
 #include "platform/widgets/Application.h"
 #include "tests/e2e/XServer.h"
+#include "tests/host/LoopWait.h"
 #include "tests/support/ErrorRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -21,19 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs Qt's loop for a while, or until the condition holds; false after the time.
-bool runLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using host_testing::waitFor;
 
 // Another client of the X server, which asks for the keyboard as a menu or
 // a second saver would.
@@ -95,13 +82,13 @@ TEST_F(X11BackEnd, TheSaverTakesTheKeyboardOnceAnotherClientLetsGoAndGivesItBack
     ASSERT_TRUE(rival.grab());
     takeover.take(SaverTarget{});
     // A few of the saver's attempts fail meanwhile.
-    runLoopUntil([] { return false; }, 150ms);
+    waitFor([] { return false; }, 150ms);
     rival.release();
-    EXPECT_TRUE(runLoopUntil([&] { return rival.keyboardHeldElsewhere(); }, 20s))
+    EXPECT_TRUE(waitFor([&] { return rival.keyboardHeldElsewhere(); }, 20s))
         << "the saver did not take the keyboard once it was free";
 
     takeover.stop();
-    EXPECT_TRUE(runLoopUntil([&] { return !rival.keyboardHeldElsewhere(); }, 20s))
+    EXPECT_TRUE(waitFor([&] { return !rival.keyboardHeldElsewhere(); }, 20s))
         << "the saver keeps the keyboard after its run";
     EXPECT_TRUE(application.terminated());
     EXPECT_TRUE(errors.messages.empty());
