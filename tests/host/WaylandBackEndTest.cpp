@@ -121,12 +121,12 @@ TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 {
     bool failing = true;
     const auto handlers = [&failing] {
-        Connection::Handlers handlers;
-        handlers.outputDescribed = [&failing](platform::wayland::Output&) {
+        Connection::Handlers failingOnOutputs;
+        failingOnOutputs.outputDescribed = [&failing](platform::wayland::Output&) {
             if (failing)
                 throw std::bad_alloc();
         };
-        return handlers;
+        return failingOnOutputs;
     };
     compositor.acceptNextClient();
     EXPECT_THROW(Connection{handlers()}, std::bad_alloc) << "while the connection starts";
