@@ -52,7 +52,8 @@ struct SaverOnCompositor {
 TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseRequests)
 {
     compositor.acceptNextClient();
-    Connection connection({});
+    platform::wayland::ConnectionEvents none;
+    Connection connection(none);
     // The seat's devices come after its binding.
     connection.roundTrip();
     ASSERT_TRUE(compositor.received("wl_seat.get_keyboard"));
@@ -76,11 +77,13 @@ TEST_F(WaylandBackEnd, ALostConnectionIsToldOnceAndAsTheDisplayGoneOnlyWhenTheCo
         {"a protocol error", &host_testing::FakeCompositor::raiseProtocolError, false},
     };
     for (const auto& c : cases) {
-        std::vector<bool> lost;
-        Connection::Handlers handlers;
-        handlers.lost = [&lost](bool displayGone) { lost.push_back(displayGone); };
+        struct LostRecorder : platform::wayland::ConnectionEvents {
+            std::vector<bool> told;
+            void lost(bool displayGone) override { told.push_back(displayGone); }
+        } events;
+        const std::vector<bool>& lost = events.told;
         compositor.acceptNextClient();
-        Connection connection(std::move(handlers));
+        Connection connection(events);
         connection.roundTrip();
         (compositor.*c.lose)();
         EXPECT_TRUE(waitFor([&] { return !lost.empty(); })) << c.what << ": not told";
@@ -119,22 +122,21 @@ TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
 // out of its start, and later into the error box.
 TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 {
-    bool failing = true;
-    const auto handlers = [&failing] {
-        Connection::Handlers failingOnOutputs;
-        failingOnOutputs.outputDescribed = [&failing](platform::wayland::Output&) {
+    struct FailingOnOutputs : platform::wayland::ConnectionEvents {
+        bool failing = true;
+        void outputDescribed(platform::wayland::Output&) override
+        {
             if (failing)
                 throw std::bad_alloc();
-        };
-        return failingOnOutputs;
-    };
+        }
+    } events;
     compositor.acceptNextClient();
-    EXPECT_THROW(Connection{handlers()}, std::bad_alloc) << "while the connection starts";
+    EXPECT_THROW(Connection{events}, std::bad_alloc) << "while the connection starts";
 
-    failing = false;
+    events.failing = false;
     compositor.acceptNextClient();
-    Connection connection(handlers());
-    failing = true;
+    Connection connection(events);
+    events.failing = true;
     compositor.addOutput();
     EXPECT_TRUE(waitFor([&] { return !errors.messages.empty(); })) << "no report of a new output's failure";
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/host/wayland/ConnectionEvents.h"
 #include "platform/host/wayland/WaylandObject.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <QKeyEvent>
-
-#include <functional>
 
 namespace platform::wayland {
 
@@ -17,16 +16,7 @@ namespace platform::wayland {
 // pointer is invisible over every surface.
 class SeatInput {
 public:
-    struct Handlers {
-        std::function<void()> pointerMoved;
-        // The surface under the pointer and the point, in its logical units.
-        std::function<void(wl_surface*, QPointF)> pointerAt;
-        // The left button pressed or released.
-        std::function<void(bool pressed)> leftButton;
-        std::function<void(QKeyEvent*)> keyPressed;
-    };
-
-    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard);
+    SeatInput(wl_seat* seat, std::uint32_t globalName, ConnectionEvents& events, CallbackGuard& guard);
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
@@ -55,7 +45,7 @@ private:
 
     Object<wl_seat> seat_;
     std::uint32_t globalName_;
-    Handlers handlers_;
+    ConnectionEvents& events_;
     CallbackGuard& guard_;
     wl_surface* pointerSurface_ = nullptr;
     Object<wl_pointer> pointer_;

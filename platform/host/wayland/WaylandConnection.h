@@ -10,7 +10,6 @@
 
 #include <wayland-client.h>
 
-#include <functional>
 #include <list>
 #include <memory>
 
@@ -23,20 +22,10 @@ class Connection : public QObject {
     Q_OBJECT
 
 public:
-    struct Handlers {
-        // An output fully described: new, or changed (its scale).
-        std::function<void(Output&)> outputDescribed;
-        // An output about to go.
-        std::function<void(Output&)> outputRemoved;
-        SeatInput::Handlers input;
-        // The compositor has gone (displayGone), or ended the connection
-        // over a protocol error.
-        std::function<void(bool displayGone)> lost;
-    };
-
     // Throws std::runtime_error when the compositor cannot be reached or
-    // offers neither the layer shell nor the xdg shell.
-    explicit Connection(Handlers handlers);
+    // offers neither the layer shell nor the xdg shell. events: told of the
+    // outputs, the input and the connection's end, for as long as it lives.
+    explicit Connection(ConnectionEvents& events);
     ~Connection() override;
 
     const Shells& shells() const { return shells_; }
@@ -57,7 +46,7 @@ private:
     void readEvents();
     void checkConnection();
 
-    Handlers handlers_;
+    ConnectionEvents& events_;
     CallbackGuard guard_;
     Object<wl_display> display_;
     Object<wl_registry> registry_;

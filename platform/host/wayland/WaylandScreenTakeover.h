@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/ScreenTakeover.h"
+#include "platform/host/wayland/ConnectionEvents.h"
 #include "platform/host/wayland/DrawnBox.h"
 #include "platform/host/wayland/SaverSurface.h"
 #include "platform/host/wayland/WaylandConnection.h"
@@ -22,7 +23,7 @@ namespace platform {
 // compositor's first output shows the saver window at its own pixels, the
 // others its colour; outputs that come and go while it runs get and lose
 // their cover.
-class WaylandScreenTakeover : public QObject, public ScreenTakeover {
+class WaylandScreenTakeover : public QObject, public ScreenTakeover, private wayland::ConnectionEvents {
     Q_OBJECT
 
 public:
@@ -40,6 +41,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the connection tells, from inside the compositor's events.
+    void outputDescribed(wayland::Output& output) override;
+    void outputRemoved(wayland::Output& output) override;
+    void pointerMoved() override;
+    void pointerAt(wl_surface* surface, QPointF point) override;
+    void leftButton(bool pressed) override;
+    void keyPressed(QKeyEvent* event) override;
+    void lost(bool displayGone) override;
+
     void cover(wayland::Output& output);
     void uncover(const wayland::Output& output);
     wayland::SaverSurface* primary();
