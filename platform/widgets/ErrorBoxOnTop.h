@@ -12,13 +12,9 @@ namespace platform {
 
 class WindowSystem;
 
-// Keeps a box that opens over the program's own windows answerable: the
-// display system keeps it above them (WindowSystem::keepBoxOnTop), and the
-// window that holds the keyboard (the saver takes it while it runs) hands it
-// to the box while the box is open and gets it back afterwards, so that keys
-// reach the box and not the window behind it.
-//
-// Made before the box shows, kept until it has closed.
+// Keeps a box over the program's windows answerable, from before it shows until
+// it has closed: the display keeps it on top (WindowSystem::keepBoxOnTop), and
+// the keyboard's holder (the running saver) lends it the keyboard meanwhile.
 class BoxOnTop {
 public:
     // system: nullptr before the program has one (a box before its windows).

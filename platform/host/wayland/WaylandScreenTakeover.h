@@ -16,13 +16,10 @@
 
 namespace platform {
 
-// The take-over in a Wayland session. A Wayland client cannot place Qt's
-// windows above the others, so the saver window is never shown by Qt: it is
-// painted into the surfaces of a connection of its own, one per output, and
-// that connection's keyboard and pointer are the saver's input. The
-// compositor's first output shows the saver window at its own pixels, the
-// others its colour; outputs that come and go while it runs get and lose
-// their cover.
+// The take-over in a Wayland session. A client cannot place Qt's windows above
+// the others, so Qt never shows the saver window: it is painted into one
+// surface per output of a connection of our own, whose seat is the saver's
+// input. The first output shows the window, the others its colour.
 class WaylandScreenTakeover : public QObject, public ScreenTakeover, private wayland::ConnectionEvents {
     Q_OBJECT
 
