@@ -7,11 +7,10 @@
 
 #include <memory>
 
-// The program's four windows, made in the order the program makes them
-// (FormMain, FormSetup, FormInfo, FormPath), each in its global as soon as it
-// is made; the globals are cleared again before the windows go, also when
-// making one of them fails. An Application must exist meanwhile. The program
-// and the test fixtures share it.
+// The four windows in the program's order (FormMain, FormSetup, FormInfo,
+// FormPath), each in its global once made; the globals are cleared before the
+// windows go, also when one fails. Needs an Application, which it gives the
+// display's WindowSystem first. The program and the test fixtures share it.
 class ProgramForms {
 public:
     ProgramForms();

@@ -1,5 +1,3 @@
-#include "app/DisplayCheck.h"
-#include "app/DisplayPlatform.h"
 #include "app/FontConfigWarmUp.h"
 #include "app/ModuleIdentity.h"
 #include "app/ProgramForms.h"
@@ -12,6 +10,8 @@
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/host/TerminationSignals.h"
+#include "platform/host/DisplayPlatform.h"
+#include "platform/host/DisplayCheck.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ErrorBox.h"
@@ -43,7 +43,8 @@ struct Invocation {
 
 // Step one: the arguments. Help, version and a daemon's bad window id are
 // answered here, with the exit code to end with.
-std::optional<int> readArguments(int argc, char** argv, Invocation& invocation, std::optional<XDisplayHold>& xDisplay)
+std::optional<int> readArguments(int argc, char** argv, Invocation& invocation,
+                                 std::optional<platform::XDisplayHold>& xDisplay)
 {
     // The program's arguments are taken before Qt sees them, and Qt is given
     // none of them: it would take "-reverse" or "-platform" as its own.
@@ -67,10 +68,10 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation, 
         setSaverEnvironment();
     }
     // A Wayland session whose compositor does not answer leaves the X display.
-    if (usesXDisplay(chooseDisplayPlatform(), "")) {
+    if (platform::usesXDisplay(platform::chooseDisplayPlatform(), "")) {
         xDisplay.emplace();
         if (!xDisplay->opens()) {
-            std::cerr << invocation.program << ": " << noDisplayMessage << '\n';
+            std::cerr << invocation.program << ": " << platform::noDisplayMessage << '\n';
             return 1;
         }
     }
@@ -111,7 +112,7 @@ int run(const Invocation& invocation)
 int main(int argc, char** argv)
 {
     Invocation invocation;
-    std::optional<XDisplayHold> xDisplay;
+    std::optional<platform::XDisplayHold> xDisplay;
     if (const std::optional<int> exitCode = readArguments(argc, argv, invocation, xDisplay))
         return *exitCode;
 
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     try {
         forms.emplace();
     } catch (const std::exception& error) {
-        platform::showApplicationError(platform::applicationErrorText(error, ModuleName));
+        platform::showApplicationError(platform::applicationErrorText(error, moduleName));
         return 1;
     }
     return run(invocation);

@@ -1,11 +1,17 @@
 #include "platform/host/ScreenTakeover.h"
 
 #include "platform/host/wayland/WaylandScreenTakeover.h"
+#include "platform/host/wayland/WaylandWindowSystem.h"
 #include "platform/host/x11/X11ScreenTakeover.h"
+#include "platform/host/x11/X11WindowSystem.h"
 
 #include <QGuiApplication>
 
 namespace platform {
+
+namespace {
+bool onWayland() { return QGuiApplication::platformName() == QStringLiteral("wayland"); }
+} // namespace
 
 void ScreenTakeover::take(const SaverTarget& target)
 {
@@ -18,9 +24,16 @@ void ScreenTakeover::take(const SaverTarget& target)
 
 std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events)
 {
-    if (QGuiApplication::platformName() == QStringLiteral("wayland"))
+    if (onWayland())
         return std::make_unique<WaylandScreenTakeover>(window, std::move(events));
     return std::make_unique<X11ScreenTakeover>(window, std::move(events));
+}
+
+std::unique_ptr<WindowSystem> makeWindowSystem()
+{
+    if (onWayland())
+        return std::make_unique<WaylandWindowSystem>();
+    return std::make_unique<X11WindowSystem>();
 }
 
 } // namespace platform

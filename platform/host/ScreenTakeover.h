@@ -13,6 +13,8 @@ class QWidget;
 
 namespace platform {
 
+class WindowSystem;
+
 // How the saver's window takes the screen and gives it back: over the whole
 // screen (above every other window, with the keyboard, every further monitor
 // covered in its colour), or inside someone else's window (a screen-saver
@@ -54,5 +56,8 @@ protected:
 // The take-over for the display the program runs on: Wayland when Qt runs
 // on its Wayland platform, X11 otherwise.
 std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events);
+
+// The widgets' side of the same display, picked the same way.
+std::unique_ptr<WindowSystem> makeWindowSystem();
 
 } // namespace platform

@@ -2,12 +2,10 @@
 
 #include <thread>
 
-// SIGTERM (how screen-saver daemons stop a saver), SIGINT and SIGHUP end a
-// saver run at once with exit code 0, whatever the GUI thread is doing: in a
-// box's own loop, in the show handler before the message loop has started,
-// or in the middle of a long load. A thread of its own waits for them and
-// ends the process there: a saver run has nothing to save, and its windows
-// and the keyboard grab go with its display connection.
+// SIGTERM (how daemons stop a saver), SIGINT and SIGHUP end a saver run at once
+// with 0, whatever the GUI thread is in (a box's loop, the show handler, a long
+// load): a thread of its own waits for them and ends the process, since a saver
+// run has nothing to save and its windows and grab go with its connection.
 class TerminationSignals {
 public:
     // Blocks the signals for this thread and every thread made after it.

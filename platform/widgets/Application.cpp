@@ -35,6 +35,11 @@ Application& Application::current()
     return *currentApplication;
 }
 
+WindowSystem* Application::currentWindowSystem()
+{
+    return currentApplication ? currentApplication->windowSystem_.get() : nullptr;
+}
+
 void Application::setErrorReporter(ErrorReporter* reporter) { reporter_ = reporter ? reporter : errorBox_.get(); }
 
 void Application::reportError(const std::exception& error)

@@ -4,6 +4,7 @@
 #include "platform/base/Worker.h"
 #include "platform/widgets/CursorTable.h"
 #include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/WindowSystem.h"
 
 #include <exception>
 #include <memory>
@@ -39,6 +40,12 @@ public:
     // loads: a listing and the loads after it come in the order they were asked.
     Worker& worker() { return worker_; }
 
+    // The display system's side of the windows; the program installs the one
+    // it runs on before it makes its windows.
+    void setWindowSystem(std::unique_ptr<WindowSystem> system) { windowSystem_ = std::move(system); }
+    // The current Application's, or nullptr without either (a box before the windows).
+    static WindowSystem* currentWindowSystem();
+
     // Replaces the error box (tests record instead); nullptr restores the box.
     void setErrorReporter(ErrorReporter* reporter);
     void reportError(const std::exception& error);
@@ -55,6 +62,7 @@ private:
     RegionalSettings regional_;
     std::unique_ptr<DosFileSystem> fileSystem_;
     Worker worker_;
+    std::unique_ptr<WindowSystem> windowSystem_;
     std::unique_ptr<ErrorReporter> errorBox_;
     ErrorReporter* reporter_;
     int reportsOpen_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/widgets/ErrorBox.h"
 
+#include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorBoxOnTop.h"
 #include "platform/widgets/LastFrameWait.h"
 
@@ -31,7 +32,7 @@ void ErrorBox::report(const std::string& message)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption_), QString::fromStdString(message + "."),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    const BoxOnTop onTop(box);
+    const BoxOnTop onTop(box, Application::currentWindowSystem());
     showBox(box);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/Form.h"
 
-#include "platform/widgets/FormWindowHints.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Handler.h"
 #include "platform/widgets/LastFrameWait.h"
 
@@ -98,8 +98,9 @@ void Form::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         // The window manager reads the hints when the window is mapped,
         // which follows this event.
-        if (hasCaption())
-            setDialogDecorationHints(*this);
+        WindowSystem* system = Application::currentWindowSystem();
+        if (hasCaption() && system)
+            system->setDialogDecorationHints(*this);
         if (centreOnFirstShow_ && !shownBefore_)
             centreOnScreen();
         shownBefore_ = true;

@@ -1,4 +1,4 @@
-#include "app/DisplayCheck.h"
+#include "platform/host/DisplayCheck.h"
 #include "app/RunMode.h"
 #include "tests/support/ShownArguments.h"
 
@@ -71,7 +71,7 @@ TEST(DisplayCheck, TheXDisplayIsNeededUnlessQtIsToldOtherwiseOrAWaylandSessionRu
         {"xcbx", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(usesXDisplay(c.qtPlatform, c.waylandDisplay), c.usesX)
+        EXPECT_EQ(platform::usesXDisplay(c.qtPlatform, c.waylandDisplay), c.usesX)
             << "QT_QPA_PLATFORM=" << c.qtPlatform << " WAYLAND_DISPLAY=" << c.waylandDisplay;
 }
 

@@ -53,6 +53,7 @@ struct FakeCompositor::State {
     std::list<Global> globals;
     std::vector<wl_global*> outputs;
     std::vector<wl_resource*> seats;
+    std::vector<wl_client*> clients;
     wl_event_source* wakeSource = nullptr;
     std::thread thread;
 
@@ -213,7 +214,7 @@ void FakeCompositor::acceptNextClient()
         throw std::runtime_error("no socket pair for the fake compositor");
     State& state = *state_;
     const int ours = sockets[0];
-    state.run([&state, ours] { wl_client_create(state.display, ours); });
+    state.run([&state, ours] { state.clients.push_back(wl_client_create(state.display, ours)); });
     // libwayland takes the number from the environment and forgets it.
     setenv("WAYLAND_SOCKET", std::to_string(sockets[1]).c_str(), 1);
 }
@@ -228,6 +229,12 @@ bool FakeCompositor::received(const std::string& request) const
 {
     const auto all = requests();
     return std::find(all.begin(), all.end(), request) != all.end();
+}
+
+std::size_t FakeCompositor::count(const std::string& request) const
+{
+    const auto all = requests();
+    return static_cast<std::size_t>(std::count(all.begin(), all.end(), request));
 }
 
 void FakeCompositor::removeFirstOutput()
@@ -252,6 +259,26 @@ void FakeCompositor::addOutput()
 {
     State& state = *state_;
     state.run([&state] { state.global(wl_output_interface, 3); });
+}
+
+void FakeCompositor::endConnections()
+{
+    State& state = *state_;
+    state.run([&state] {
+        for (wl_client* client : state.clients)
+            wl_client_destroy(client);
+        state.clients.clear();
+        state.seats.clear();
+    });
+}
+
+void FakeCompositor::raiseProtocolError()
+{
+    State& state = *state_;
+    state.run([&state] {
+        for (wl_resource* seat : state.seats)
+            wl_resource_post_error(seat, 0, "a request out of order");
+    });
 }
 
 } // namespace host_testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +27,17 @@ public:
     // The requests received so far, as "interface.request".
     std::vector<std::string> requests() const;
     bool received(const std::string& request) const;
+    std::size_t count(const std::string& request) const;
     // One more output, announced to the clients.
     void addOutput();
     // The first output unplugged.
     void removeFirstOutput();
     // The seats left without a pointer and a keyboard.
     void takeAwayPointerAndKeyboard();
+    // Every client's connection closed, as when the compositor goes.
+    void endConnections();
+    // A protocol error posted to every client (on its seat).
+    void raiseProtocolError();
 
 private:
     struct State;

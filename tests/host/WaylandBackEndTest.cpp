@@ -2,12 +2,11 @@
 #include "platform/host/wayland/WaylandScreenTakeover.h"
 #include "platform/widgets/Application.h"
 #include "tests/host/FakeCompositor.h"
+#include "tests/host/LoopWait.h"
 #include "tests/support/ErrorRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -23,21 +22,7 @@ namespace {
 
 using platform::wayland::Connection;
 
-// Runs Qt's loop until the condition holds; false after the time. The loop
-// sleeps between checks, as the program's does (the connection sends its
-// requests before it sleeps).
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using host_testing::waitFor;
 
 class WaylandBackEnd : public ::testing::Test {
 protected:
@@ -48,13 +33,27 @@ protected:
     testing_support::ErrorRecorder errors;
 };
 
+// The saver window taken full screen through the back-end, on the fake compositor.
+struct SaverOnCompositor {
+    explicit SaverOnCompositor(host_testing::FakeCompositor& compositor)
+    {
+        compositor.acceptNextClient();
+        takeover.take(SaverTarget{});
+    }
+
+    QWidget window;
+    platform::WaylandScreenTakeover takeover{
+        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}}};
+};
+
 // The compositor frees its side of an output, a pointer and a keyboard only
 // on their release requests (destroying them is the client's side alone):
 // an output unplugged and a seat's devices taken away are let go so.
 TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseRequests)
 {
     compositor.acceptNextClient();
-    Connection connection({});
+    platform::wayland::ConnectionEvents none;
+    Connection connection(none);
     // The seat's devices come after its binding.
     connection.roundTrip();
     ASSERT_TRUE(compositor.received("wl_seat.get_keyboard"));
@@ -65,26 +64,79 @@ TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseReques
     EXPECT_TRUE(connection.outputs().empty());
 }
 
+// The compositor going away ends the run as the display's loss; a protocol
+// error ends it too, but the display is still there.
+TEST_F(WaylandBackEnd, ALostConnectionIsToldOnceAndAsTheDisplayGoneOnlyWhenTheCompositorWent)
+{
+    const struct {
+        const char* what;
+        void (host_testing::FakeCompositor::*lose)();
+        bool displayGone;
+    } cases[] = {
+        {"the compositor went", &host_testing::FakeCompositor::endConnections, true},
+        {"a protocol error", &host_testing::FakeCompositor::raiseProtocolError, false},
+    };
+    for (const auto& c : cases) {
+        struct LostRecorder : platform::wayland::ConnectionEvents {
+            std::vector<bool> told;
+            void lost(bool displayGone) override { told.push_back(displayGone); }
+        } events;
+        const std::vector<bool>& lost = events.told;
+        compositor.acceptNextClient();
+        Connection connection(events);
+        connection.roundTrip();
+        (compositor.*c.lose)();
+        EXPECT_TRUE(waitFor([&] { return !lost.empty(); })) << c.what << ": not told";
+        // Later reads and flushes of the broken connection tell nothing more.
+        connection.flush();
+        waitFor([] { return false; }, 200ms);
+        EXPECT_EQ(lost, std::vector<bool>{c.displayGone}) << c.what;
+    }
+}
+
+// An output plugged in while the saver runs gets a surface of its own; one
+// unplugged lets go of its surface, and the saver moves to the output left.
+TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
+{
+    SaverOnCompositor saver(compositor);
+    QWidget& window = saver.window;
+    const auto count = [&](const char* request) { return compositor.count(request); };
+    ASSERT_EQ(count("wl_compositor.create_surface"), 1);
+
+    compositor.addOutput();
+    EXPECT_TRUE(waitFor([&] { return count("xdg_toplevel.set_fullscreen") == 2; })) << "the new output is not covered";
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.attach") >= 2; })) << "the new output's cover is not drawn";
+
+    const auto attachedBefore = count("wl_surface.attach");
+    compositor.removeFirstOutput();
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.destroy") == 1; })) << "the unplugged output keeps its surface";
+    window.update();
+    EXPECT_TRUE(waitFor([&] { return count("wl_surface.attach") > attachedBefore; }))
+        << "the saver is not drawn on the output left";
+    EXPECT_TRUE(errors.messages.empty());
+}
+
 // What a handler throws in the middle of the compositor's events (a new
 // output it cannot cover for want of memory) must not cross libwayland's C
 // code: it comes out of the connection once the events have been handled,
 // out of its start, and later into the error box.
 TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 {
-    bool failing = true;
-    const auto handlers = [&failing] {
-        return Connection::Handlers{.outputDescribed = [&failing](platform::wayland::Output&) {
+    struct FailingOnOutputs : platform::wayland::ConnectionEvents {
+        bool failing = true;
+        void outputDescribed(platform::wayland::Output&) override
+        {
             if (failing)
                 throw std::bad_alloc();
-        }};
-    };
+        }
+    } events;
     compositor.acceptNextClient();
-    EXPECT_THROW(Connection{handlers()}, std::bad_alloc) << "while the connection starts";
+    EXPECT_THROW(Connection{events}, std::bad_alloc) << "while the connection starts";
 
-    failing = false;
+    events.failing = false;
     compositor.acceptNextClient();
-    Connection connection(handlers());
-    failing = true;
+    Connection connection(events);
+    events.failing = true;
     compositor.addOutput();
     EXPECT_TRUE(waitFor([&] { return !errors.messages.empty(); })) << "no report of a new output's failure";
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});
@@ -94,11 +146,8 @@ TEST_F(WaylandBackEnd, AFailureInTheCompositorsEventsIsRaisedAfterThem)
 // memory's size) is reported in the error box, and the saver goes on.
 TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesOn)
 {
-    QWidget window;
-    platform::WaylandScreenTakeover takeover(
-        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}});
-    compositor.acceptNextClient();
-    takeover.take(SaverTarget{});
+    SaverOnCompositor saver(compositor);
+    QWidget& window = saver.window;
     ASSERT_EQ(window.size(), QSize(640, 480));
 
     // The compositor holds on to the first frame's buffer: the next needs a new one.
@@ -115,10 +164,7 @@ TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesO
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Out of memory"});
 
     // With memory again the frame is drawn: the surface gets a second buffer.
-    const auto buffers = [&] {
-        const auto requests = compositor.requests();
-        return std::count(requests.begin(), requests.end(), "wl_shm_pool.create_buffer");
-    };
+    const auto buffers = [&] { return compositor.count("wl_shm_pool.create_buffer"); };
     window.update();
     EXPECT_TRUE(waitFor([&] { return buffers() == 2; })) << "the saver did not draw again";
 }

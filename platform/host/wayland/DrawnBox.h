@@ -11,12 +11,9 @@ class QKeyEvent;
 
 namespace platform::wayland {
 
-// A box of the saver drawn inside the saver's own surface, centred over the
-// picture, where the compositor offers no layer shell: a full-screen window
-// there loses its place above the panels as soon as another window (the
-// box, shown by Qt) is activated, and the compositor places the box where it
-// likes. The box is never shown by Qt itself; its keys and left clicks come
-// from the saver's own seat.
+// A box of the saver drawn centred in the saver's own surface where there is no
+// layer shell: there a full-screen window loses its place above the panels once
+// a box shown by Qt is activated. Its keys and left clicks come from our seat.
 class DrawnBox {
 public:
     // The box shown now, if any.

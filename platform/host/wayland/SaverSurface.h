@@ -71,10 +71,10 @@ private:
     Output& output_;
     std::function<void()> changed_;
     bool closed_ = false;
-    Object<wl_surface, wl_surface_destroy> surface_;
-    Object<zwlr_layer_surface_v1, zwlr_layer_surface_v1_destroy> layer_;
-    Object<xdg_surface, xdg_surface_destroy> xdgSurface_;
-    Object<xdg_toplevel, xdg_toplevel_destroy> toplevel_;
+    Object<wl_surface> surface_;
+    Object<zwlr_layer_surface_v1> layer_;
+    Object<xdg_surface> xdgSurface_;
+    Object<xdg_toplevel> toplevel_;
     QSize logicalSize_;
     QSize pendingToplevelSize_;
     std::list<ShmBuffer> buffers_;

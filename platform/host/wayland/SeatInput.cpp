@@ -26,8 +26,8 @@ const wl_keyboard_listener SeatInput::keyboardListener = {&SeatInput::keymap,   
                                                           &SeatInput::keyboardLeave, &SeatInput::key,
                                                           &SeatInput::modifiers,     &SeatInput::repeatInfo};
 
-SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard)
-    : seat_(seat), globalName_(globalName), handlers_(std::move(handlers)), guard_(guard),
+SeatInput::SeatInput(wl_seat* seat, std::uint32_t globalName, ConnectionEvents& events, CallbackGuard& guard)
+    : seat_(seat), globalName_(globalName), events_(events), guard_(guard),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
 {
     wl_seat_add_listener(seat, &seatListener, this);
@@ -63,9 +63,7 @@ void SeatInput::pointerEnter(void* data, wl_pointer* pointer, uint32_t serial, w
     wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
     auto& self = *static_cast<SeatInput*>(data);
     self.pointerSurface_ = surface;
-    if (self.handlers_.pointerAt)
-        self.guard_.run(
-            [&] { self.handlers_.pointerAt(surface, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y))); });
+    self.guard_.run([&] { self.events_.pointerAt(surface, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y))); });
 }
 
 void SeatInput::pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
@@ -73,19 +71,16 @@ void SeatInput::pointerLeave(void*, wl_pointer*, uint32_t, wl_surface*) {}
 void SeatInput::pointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
 {
     auto& self = *static_cast<SeatInput*>(data);
-    if (self.handlers_.pointerAt)
-        self.guard_.run([&] {
-            self.handlers_.pointerAt(self.pointerSurface_, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
-        });
-    if (self.handlers_.pointerMoved)
-        self.guard_.run(self.handlers_.pointerMoved);
+    self.guard_.run(
+        [&] { self.events_.pointerAt(self.pointerSurface_, QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y))); });
+    self.guard_.run([&self] { self.events_.pointerMoved(); });
 }
 
 void SeatInput::pointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state)
 {
     auto& self = *static_cast<SeatInput*>(data);
-    if (button == leftButtonCode && self.handlers_.leftButton)
-        self.guard_.run([&] { self.handlers_.leftButton(state == WL_POINTER_BUTTON_STATE_PRESSED); });
+    if (button == leftButtonCode)
+        self.guard_.run([&] { self.events_.leftButton(state == WL_POINTER_BUTTON_STATE_PRESSED); });
 }
 void SeatInput::pointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
 
@@ -110,7 +105,7 @@ void SeatInput::keyboardLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
 void SeatInput::key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state)
 {
     auto& self = *static_cast<SeatInput*>(data);
-    if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !self.handlers_.keyPressed)
+    if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
         return;
     self.guard_.run([&self, key] {
         // Without a keymap a key is still a key: it ends the saver.
@@ -121,7 +116,7 @@ void SeatInput::key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, 
             held = qtModifiersOf(self.state_.get());
         }
         QKeyEvent event(QEvent::KeyPress, qtKey, held);
-        self.handlers_.keyPressed(&event);
+        self.events_.keyPressed(&event);
     });
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/host/wayland/ConnectionEvents.h"
 #include "platform/host/wayland/WaylandObject.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <QKeyEvent>
-
-#include <functional>
 
 namespace platform::wayland {
 
@@ -17,16 +16,7 @@ namespace platform::wayland {
 // pointer is invisible over every surface.
 class SeatInput {
 public:
-    struct Handlers {
-        std::function<void()> pointerMoved;
-        // The surface under the pointer and the point, in its logical units.
-        std::function<void(wl_surface*, QPointF)> pointerAt;
-        // The left button pressed or released.
-        std::function<void(bool pressed)> leftButton;
-        std::function<void(QKeyEvent*)> keyPressed;
-    };
-
-    SeatInput(wl_seat* seat, std::uint32_t globalName, Handlers handlers, CallbackGuard& guard);
+    SeatInput(wl_seat* seat, std::uint32_t globalName, ConnectionEvents& events, CallbackGuard& guard);
     ~SeatInput();
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
@@ -53,16 +43,16 @@ private:
     static const wl_pointer_listener pointerListener;
     static const wl_keyboard_listener keyboardListener;
 
-    ReleasedObject<wl_seat, wl_seat_release, wl_seat_destroy, WL_SEAT_RELEASE_SINCE_VERSION> seat_;
+    Object<wl_seat> seat_;
     std::uint32_t globalName_;
-    Handlers handlers_;
+    ConnectionEvents& events_;
     CallbackGuard& guard_;
     wl_surface* pointerSurface_ = nullptr;
-    ReleasedObject<wl_pointer, wl_pointer_release, wl_pointer_destroy, WL_POINTER_RELEASE_SINCE_VERSION> pointer_;
-    ReleasedObject<wl_keyboard, wl_keyboard_release, wl_keyboard_destroy, WL_KEYBOARD_RELEASE_SINCE_VERSION> keyboard_;
-    Object<xkb_context, xkb_context_unref> context_;
-    Object<xkb_keymap, xkb_keymap_unref> keymap_;
-    Object<xkb_state, xkb_state_unref> state_;
+    Object<wl_pointer> pointer_;
+    Object<wl_keyboard> keyboard_;
+    Object<xkb_context> context_;
+    Object<xkb_keymap> keymap_;
+    Object<xkb_state> state_;
 };
 
 } // namespace platform::wayland

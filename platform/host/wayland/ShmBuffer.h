@@ -35,7 +35,7 @@ private:
 
     void* memory_ = nullptr;
     std::size_t bytes_ = 0;
-    Object<wl_buffer, wl_buffer_destroy> buffer_;
+    Object<wl_buffer> buffer_;
     QImage image_;
     bool busy_ = false;
     QRegion stale_;

@@ -25,7 +25,7 @@ T* bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uin
 const wl_registry_listener Connection::registryListener = {&Connection::global, &Connection::globalRemove};
 const xdg_wm_base_listener Connection::windowManagerListener = {&Connection::ping};
 
-Connection::Connection(Handlers handlers) : handlers_(std::move(handlers)), display_(wl_display_connect(nullptr))
+Connection::Connection(ConnectionEvents& events) : events_(events), display_(wl_display_connect(nullptr))
 {
     if (!display_)
         throw std::runtime_error("cannot connect to the Wayland compositor");
@@ -89,11 +89,11 @@ void Connection::global(void* data, wl_registry* registry, uint32_t name, const 
             // Version 2 tells the scale and when a description is complete.
             if (version >= 2)
                 self.outputs_.emplace_back(bind<wl_output>(registry, name, wl_output_interface, version, 3), name,
-                                           self.handlers_.outputDescribed, self.guard_);
+                                           self.events_, self.guard_);
         } else if (is(wl_seat_interface)) {
             // Version 5 adds pointer frames, which the saver does not need.
-            self.seats_.emplace_back(bind<wl_seat>(registry, name, wl_seat_interface, version, 4), name,
-                                     self.handlers_.input, self.guard_);
+            self.seats_.emplace_back(bind<wl_seat>(registry, name, wl_seat_interface, version, 4), name, self.events_,
+                                     self.guard_);
         }
     });
 }
@@ -105,8 +105,7 @@ void Connection::globalRemove(void* data, wl_registry*, uint32_t name)
         const auto output = std::find_if(self.outputs_.begin(), self.outputs_.end(),
                                          [name](const Output& known) { return known.globalName() == name; });
         if (output != self.outputs_.end()) {
-            if (self.handlers_.outputRemoved)
-                self.handlers_.outputRemoved(*output);
+            self.events_.outputRemoved(*output);
             self.outputs_.erase(output);
         }
         self.seats_.remove_if([name](const SeatInput& seat) { return seat.globalName() == name; });
@@ -149,8 +148,7 @@ void Connection::checkConnection()
         return;
     // Nothing more comes from a broken connection.
     notifier_->setEnabled(false);
-    if (handlers_.lost)
-        handlers_.lost(error == EPIPE || error == ECONNRESET);
+    events_.lost(error == EPIPE || error == ECONNRESET);
 }
 
 } // namespace platform::wayland

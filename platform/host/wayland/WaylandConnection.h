@@ -10,7 +10,6 @@
 
 #include <wayland-client.h>
 
-#include <functional>
 #include <list>
 #include <memory>
 
@@ -23,20 +22,10 @@ class Connection : public QObject {
     Q_OBJECT
 
 public:
-    struct Handlers {
-        // An output fully described: new, or changed (its scale).
-        std::function<void(Output&)> outputDescribed;
-        // An output about to go.
-        std::function<void(Output&)> outputRemoved;
-        SeatInput::Handlers input;
-        // The compositor has gone (displayGone), or ended the connection
-        // over a protocol error.
-        std::function<void(bool displayGone)> lost;
-    };
-
     // Throws std::runtime_error when the compositor cannot be reached or
-    // offers neither the layer shell nor the xdg shell.
-    explicit Connection(Handlers handlers);
+    // offers neither the layer shell nor the xdg shell. events: told of the
+    // outputs, the input and the connection's end, for as long as it lives.
+    explicit Connection(ConnectionEvents& events);
     ~Connection() override;
 
     const Shells& shells() const { return shells_; }
@@ -57,14 +46,14 @@ private:
     void readEvents();
     void checkConnection();
 
-    Handlers handlers_;
+    ConnectionEvents& events_;
     CallbackGuard guard_;
-    Object<wl_display, wl_display_disconnect> display_;
-    Object<wl_registry, wl_registry_destroy> registry_;
-    Object<wl_compositor, wl_compositor_destroy> compositor_;
-    Object<wl_shm, wl_shm_destroy> shm_;
-    Object<zwlr_layer_shell_v1, zwlr_layer_shell_v1_destroy> layerShell_;
-    Object<xdg_wm_base, xdg_wm_base_destroy> windowManager_;
+    Object<wl_display> display_;
+    Object<wl_registry> registry_;
+    Object<wl_compositor> compositor_;
+    Object<wl_shm> shm_;
+    Object<zwlr_layer_shell_v1> layerShell_;
+    Object<xdg_wm_base> windowManager_;
     Shells shells_;
     std::list<Output> outputs_;
     std::list<SeatInput> seats_;

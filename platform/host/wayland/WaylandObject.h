@@ -1,34 +1,58 @@
 #pragma once
 
-#include <wayland-client.h>
-
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
 
+// The protocol objects the back-end holds.
+struct wl_buffer;
+struct wl_compositor;
+struct wl_display;
+struct wl_keyboard;
+struct wl_output;
+struct wl_pointer;
+struct wl_registry;
+struct wl_seat;
+struct wl_shm;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
+struct zwlr_layer_shell_v1;
+struct zwlr_layer_surface_v1;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+
 namespace platform::wayland {
 
-// A protocol object that is destroyed with the request its interface names.
-template <auto Destroy> struct ObjectDeleter {
-    template <typename T> void operator()(T* object) const { Destroy(object); }
-};
-template <typename T, auto Destroy> using Object = std::unique_ptr<T, ObjectDeleter<Destroy>>;
+// Each object let go by its interface's request: release where the bound
+// version has one (the compositor then frees its side too), else destroy.
+// Defined out of line because the scanner's requests are static inline, and
+// a member type over them would have internal linkage in every header.
+void letGo(wl_buffer* object);
+void letGo(wl_compositor* object);
+void letGo(wl_display* object);
+void letGo(wl_keyboard* object);
+void letGo(wl_output* object);
+void letGo(wl_pointer* object);
+void letGo(wl_registry* object);
+void letGo(wl_seat* object);
+void letGo(wl_shm* object);
+void letGo(wl_surface* object);
+void letGo(xdg_surface* object);
+void letGo(xdg_toplevel* object);
+void letGo(xdg_wm_base* object);
+void letGo(zwlr_layer_shell_v1* object);
+void letGo(zwlr_layer_surface_v1* object);
+void letGo(xkb_context* object);
+void letGo(xkb_keymap* object);
+void letGo(xkb_state* object);
 
-// A protocol object whose interface has a release request from a version on:
-// let go with it where the bound version has it (the compositor then frees
-// its side too), destroyed on our side alone before.
-template <auto Release, auto Destroy, std::uint32_t ReleaseSince> struct ReleasingDeleter {
-    template <typename T> void operator()(T* object) const
-    {
-        if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(object)) >= ReleaseSince)
-            Release(object);
-        else
-            Destroy(object);
-    }
+struct ObjectDeleter {
+    template <typename T> void operator()(T* object) const { letGo(object); }
 };
-template <typename T, auto Release, auto Destroy, std::uint32_t ReleaseSince>
-using ReleasedObject = std::unique_ptr<T, ReleasingDeleter<Release, Destroy, ReleaseSince>>;
+template <typename T> using Object = std::unique_ptr<T, ObjectDeleter>;
 
 // libwayland calls the back-end's listeners from C code, which an exception
 // must not cross. A listener's body runs through run(), which keeps the

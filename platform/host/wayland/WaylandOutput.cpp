@@ -6,9 +6,8 @@ namespace platform::wayland {
 const wl_output_listener Output::listener = {&Output::geometry, &Output::mode, &Output::done,
                                              &Output::scale,    nullptr,       nullptr};
 
-Output::Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described,
-               CallbackGuard& guard)
-    : output_(output), globalName_(globalName), onDescribed_(std::move(described)), guard_(guard)
+Output::Output(wl_output* output, std::uint32_t globalName, ConnectionEvents& events, CallbackGuard& guard)
+    : output_(output), globalName_(globalName), events_(events), guard_(guard)
 {
     wl_output_add_listener(output, &listener, this);
 }
@@ -31,8 +30,7 @@ void Output::done(void* data, wl_output*)
 {
     auto& self = *static_cast<Output*>(data);
     self.described_ = true;
-    if (self.onDescribed_)
-        self.guard_.run([&self] { self.onDescribed_(self); });
+    self.guard_.run([&self] { self.events_.outputDescribed(self); });
 }
 
 } // namespace platform::wayland

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/wayland/ConnectionEvents.h"
 #include "platform/host/wayland/WaylandObject.h"
 
 #include <QSize>
@@ -7,7 +8,6 @@
 #include <wayland-client.h>
 
 #include <cstdint>
-#include <functional>
 
 namespace platform::wayland {
 
@@ -15,8 +15,8 @@ namespace platform::wayland {
 // description is complete.
 class Output {
 public:
-    // described: told at each complete description (at first and after each change).
-    Output(wl_output* output, std::uint32_t globalName, std::function<void(Output&)> described, CallbackGuard& guard);
+    // events: told at each complete description (at first and after each change).
+    Output(wl_output* output, std::uint32_t globalName, ConnectionEvents& events, CallbackGuard& guard);
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -35,9 +35,9 @@ private:
     static void scale(void* data, wl_output*, int32_t factor);
     static const wl_output_listener listener;
 
-    ReleasedObject<wl_output, wl_output_release, wl_output_destroy, WL_OUTPUT_RELEASE_SINCE_VERSION> output_;
+    Object<wl_output> output_;
     std::uint32_t globalName_;
-    std::function<void(Output&)> onDescribed_;
+    ConnectionEvents& events_;
     CallbackGuard& guard_;
     int scale_ = 1;
     QSize modeSize_;

@@ -38,45 +38,7 @@ WaylandScreenTakeover::~WaylandScreenTakeover()
 void WaylandScreenTakeover::takeFullScreen()
 {
     try {
-        connection_ = std::make_unique<wayland::Connection>(wayland::Connection::Handlers{
-            .outputDescribed =
-                [this](wayland::Output& output) {
-                    if (!connection_)
-                        return;
-                    cover(output);
-                    coversStale_ = true;
-                    redraw_.start();
-                },
-            .outputRemoved = [this](const wayland::Output& output) { uncover(output); },
-            // A box is modal: the saver behind it takes no input, as Qt's own windows do not.
-            .input = {.pointerMoved =
-                          [this] {
-                              if (!QApplication::activeModalWidget())
-                                  events_.pointerMoved();
-                          },
-                      .pointerAt =
-                          [this](wl_surface* surface, QPointF point) {
-                              if (wayland::SaverSurface* picture = primary(); picture && picture->surface() == surface)
-                                  drawnBox_.pointerAt((point * picture->output().scale()).toPoint());
-                          },
-                      .leftButton =
-                          [this](bool pressed) {
-                              if (wayland::SaverSurface* picture = primary())
-                                  drawnBox_.leftButton(pressed, picture->pixelSize());
-                          },
-                      .keyPressed =
-                          [this](QKeyEvent* event) {
-                              if (drawnBox_.box())
-                                  drawnBox_.keyPressed(event);
-                              else if (!QApplication::activeModalWidget())
-                                  events_.keyPressed(event);
-                          }},
-            .lost =
-                [this](bool displayGone) {
-                    if (displayGone)
-                        endForGoneDisplay();
-                    stop();
-                }});
+        connection_ = std::make_unique<wayland::Connection>(static_cast<wayland::ConnectionEvents&>(*this));
     } catch (const std::runtime_error& error) {
         throw HostMissing(error.what());
     }
@@ -95,6 +57,52 @@ void WaylandScreenTakeover::takeFullScreen()
     events_.sized(window_.size());
     window_.show();
     draw();
+}
+
+void WaylandScreenTakeover::outputDescribed(wayland::Output& output)
+{
+    // The outputs the connection finds at its start are covered once it is made.
+    if (!connection_)
+        return;
+    cover(output);
+    coversStale_ = true;
+    redraw_.start();
+}
+
+void WaylandScreenTakeover::outputRemoved(wayland::Output& output) { uncover(output); }
+
+// A box is modal: the saver behind it takes no input, as Qt's own windows do not.
+void WaylandScreenTakeover::pointerMoved()
+{
+    if (!QApplication::activeModalWidget())
+        events_.pointerMoved();
+}
+
+void WaylandScreenTakeover::pointerAt(wl_surface* surface, QPointF point)
+{
+    if (wayland::SaverSurface* picture = primary(); picture && picture->surface() == surface)
+        drawnBox_.pointerAt((point * picture->output().scale()).toPoint());
+}
+
+void WaylandScreenTakeover::leftButton(bool pressed)
+{
+    if (wayland::SaverSurface* picture = primary())
+        drawnBox_.leftButton(pressed, picture->pixelSize());
+}
+
+void WaylandScreenTakeover::keyPressed(QKeyEvent* event)
+{
+    if (drawnBox_.box())
+        drawnBox_.keyPressed(event);
+    else if (!QApplication::activeModalWidget())
+        events_.keyPressed(event);
+}
+
+void WaylandScreenTakeover::lost(bool displayGone)
+{
+    if (displayGone)
+        endForGoneDisplay();
+    stop();
 }
 
 void WaylandScreenTakeover::cover(wayland::Output& output)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/ScreenTakeover.h"
+#include "platform/host/wayland/ConnectionEvents.h"
 #include "platform/host/wayland/DrawnBox.h"
 #include "platform/host/wayland/SaverSurface.h"
 #include "platform/host/wayland/WaylandConnection.h"
@@ -15,14 +16,11 @@
 
 namespace platform {
 
-// The take-over in a Wayland session. A Wayland client cannot place Qt's
-// windows above the others, so the saver window is never shown by Qt: it is
-// painted into the surfaces of a connection of its own, one per output, and
-// that connection's keyboard and pointer are the saver's input. The
-// compositor's first output shows the saver window at its own pixels, the
-// others its colour; outputs that come and go while it runs get and lose
-// their cover.
-class WaylandScreenTakeover : public QObject, public ScreenTakeover {
+// The take-over in a Wayland session. A client cannot place Qt's windows above
+// the others, so Qt never shows the saver window: it is painted into one
+// surface per output of a connection of our own, whose seat is the saver's
+// input. The first output shows the window, the others its colour.
+class WaylandScreenTakeover : public QObject, public ScreenTakeover, private wayland::ConnectionEvents {
     Q_OBJECT
 
 public:
@@ -40,6 +38,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the connection tells, from inside the compositor's events.
+    void outputDescribed(wayland::Output& output) override;
+    void outputRemoved(wayland::Output& output) override;
+    void pointerMoved() override;
+    void pointerAt(wl_surface* surface, QPointF point) override;
+    void leftButton(bool pressed) override;
+    void keyPressed(QKeyEvent* event) override;
+    void lost(bool displayGone) override;
+
     void cover(wayland::Output& output);
     void uncover(const wayland::Output& output);
     wayland::SaverSurface* primary();

@@ -13,13 +13,10 @@
 class QSocketNotifier;
 struct xcb_connection_t;
 
-// Keeps the saver's windows above every other window while it runs. They
-// bypass the window manager, so nobody else keeps them there: a window that
-// raises itself over them (a clock in a raise loop, a notification) is put
-// back under them at once. The program's own boxes stay above them.
-//
-// The stacking is watched on an X connection of its own, so that Qt's sees
-// none of the events that every other window's moves bring.
+// Keeps the saver's windows (which bypass the window manager, so nobody else
+// does) above any window that raises itself over them; the program's own boxes
+// stay above. Watched on an X connection of its own, so that Qt's sees none of
+// the other windows' stacking events.
 class StayOnTop : public QObject {
     Q_OBJECT
 

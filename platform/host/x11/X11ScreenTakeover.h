@@ -3,7 +3,7 @@
 #include "platform/host/ScreenCover.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/host/x11/StayOnTop.h"
-#include "platform/widgets/KeyboardGrab.h"
+#include "platform/host/x11/KeyboardGrab.h"
 
 #include <QObject>
 

@@ -9,11 +9,9 @@ class QWidget;
 
 namespace platform {
 
-// Takes the keyboard for a window on the X server, as screen savers do. The
-// server gives it only to a window on the screen, and a window just shown
-// may not be there yet, so it is asked again for a while; asking stops once
-// it is taken, when the window hides, or when `wanted` says no more (another
-// window of the program took the keyboard meanwhile).
+// Takes the keyboard for a window, as screen savers do. The server gives it only
+// to a window on the screen, which one just shown may not be yet, so it asks
+// again until taken, the window hides, or `wanted` says no (a box took it).
 class KeyboardGrab : public QObject {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/KeyboardGrab.h"
+#include "platform/host/x11/KeyboardGrab.h"
 
 #include <QWidget>
 #include <QWindow>

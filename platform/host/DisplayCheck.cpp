@@ -1,6 +1,8 @@
-#include "app/DisplayCheck.h"
+#include "platform/host/DisplayCheck.h"
 
 #include <xcb/xcb.h>
+
+namespace platform {
 
 bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay)
 {
@@ -17,3 +19,5 @@ XDisplayHold::XDisplayHold() : connection_(xcb_connect(nullptr, nullptr)) {}
 XDisplayHold::~XDisplayHold() { xcb_disconnect(connection_); }
 
 bool XDisplayHold::opens() const { return xcb_connection_has_error(connection_) == 0; }
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/widgets/FormWindowHints.h"
+#include "platform/host/x11/DecorationHints.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -23,7 +23,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
 }

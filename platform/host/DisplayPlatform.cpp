@@ -1,8 +1,10 @@
-#include "app/DisplayPlatform.h"
+#include "platform/host/DisplayPlatform.h"
 
 #include <wayland-client.h>
 
 #include <cstdlib>
+
+namespace platform {
 
 std::string displayPlatform(std::string_view userChoice, bool compositorAnswers)
 {
@@ -36,3 +38,5 @@ std::string chooseDisplayPlatform()
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     return platform;
 }
+
+} // namespace platform

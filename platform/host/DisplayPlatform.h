@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Qt's platform is chosen before Qt starts: left to itself, Qt 6.4 tries
 // Wayland and then X11 wherever WAYLAND_DISPLAY is set, and aborts when
 // neither answers.
@@ -17,3 +19,5 @@ bool waylandCompositorAnswers();
 // Sets QT_QPA_PLATFORM to the platform chosen from the environment and
 // returns it.
 std::string chooseDisplayPlatform();
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 struct xcb_connection_t;
 
+namespace platform {
+
 // Qt ends a program whose display it cannot open with an abort and a core
 // dump; the program looks first and says so in one line instead.
 
@@ -33,3 +35,5 @@ public:
 private:
     xcb_connection_t* connection_;
 };
+
+} // namespace platform

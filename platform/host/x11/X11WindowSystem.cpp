@@ -1,0 +1,15 @@
+#include "platform/host/x11/X11WindowSystem.h"
+
+#include "platform/host/x11/BoxAboveBypassing.h"
+#include "platform/host/x11/DecorationHints.h"
+
+namespace platform {
+
+void X11WindowSystem::setDialogDecorationHints(QWidget& window) { platform::setDialogDecorationHints(window); }
+
+std::unique_ptr<QObject> X11WindowSystem::keepBoxOnTop(QDialog& box)
+{
+    return std::make_unique<BoxAboveBypassing>(box);
+}
+
+} // namespace platform
