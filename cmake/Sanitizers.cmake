@@ -9,6 +9,11 @@ if(SCREENSA_FUZZ)
     message(FATAL_ERROR "The fuzz targets need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
+  # The coverage hooks in every object need a runtime in every executable: the
+  # sanitizers' has them, else libFuzzer's own without its main.
+  if(NOT SCREENSA_SANITIZE)
+    add_link_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # A target that the sanitizers must stay out of: a check that runs it under a

@@ -9,7 +9,9 @@ if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER)
 endif()
 
 # screensa_wayland_protocol(TARGET XML): the client header
-# "wayland/<name>-client-protocol.h" and the protocol's code, built into TARGET.
+# "wayland/<name>-client-protocol.h" for TARGET, and the protocol's code in the
+# object library TARGET_protocols that TARGET links: generated code, built
+# without the project's warnings.
 # The project has no C compiler, so the scanner's C code is compiled as C++
 # after its own header, whose declarations give the interfaces their linkage.
 function(screensa_wayland_protocol target xml)
@@ -26,7 +28,18 @@ function(screensa_wayland_protocol target xml)
     VERBATIM)
   file(WRITE ${unit}.in "#include \"${header}\"\n#include \"${code}\"\n")
   configure_file(${unit}.in ${unit} COPYONLY)
-  set_source_files_properties(${unit} PROPERTIES OBJECT_DEPENDS "${header};${code}")
-  target_sources(${target} PRIVATE ${unit} ${header})
+  set(protocols ${target}_protocols)
+  if(NOT TARGET ${protocols})
+    add_library(${protocols} OBJECT)
+    set_target_properties(${protocols} PROPERTIES AUTOMOC OFF)
+    # As C++, the definitions' hidden visibility comes after the header's plain
+    # declarations, which gcc notes and ignores.
+    target_compile_options(${protocols} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-attributes>)
+    target_link_libraries(${protocols} PRIVATE PkgConfig::WaylandClient)
+    target_link_libraries(${target} PRIVATE ${protocols})
+  endif()
+  set_source_files_properties(${unit} TARGET_DIRECTORY ${protocols} PROPERTIES OBJECT_DEPENDS "${header};${code}")
+  target_sources(${protocols} PRIVATE ${unit} ${header})
+  target_sources(${target} PRIVATE ${header})
   target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR}/generated)
 endfunction()

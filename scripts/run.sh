@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 screensa_install_missing "${SCREENSA_BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCREENSA_TESTS=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" --target screensa
+cmake --preset release >/dev/null
+cmake --build --preset release --target screensa
 [ $# -eq 0 ] && set -- /s
 exec build/screensa "$@"

@@ -43,8 +43,9 @@ TEST(NameFoldingTest, SortOrderPutsAccentsBesideTheirLettersAndIsTotal)
     for (const auto& a : names) {
         EXPECT_EQ(platform::compareNames(a, a), 0) << a;
         for (const auto& b : names) {
-            if (a != b)
+            if (a != b) {
                 EXPECT_EQ(platform::compareNames(a, b), -platform::compareNames(b, a)) << a << " / " << b;
+            }
         }
     }
 }

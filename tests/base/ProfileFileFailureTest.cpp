@@ -50,8 +50,9 @@ void expectRefused(const std::filesystem::path& file, std::string_view value = "
     }
     EXPECT_EQ(entriesOf(folder), entriesBefore);
     EXPECT_EQ(std::filesystem::exists(file, error), existed);
-    if (isFile)
+    if (isFile) {
         EXPECT_EQ(contentsOf(file), before);
+    }
 }
 
 const std::string Settings = "[Setup]\r\nDelay=5\r\n";
@@ -193,8 +194,9 @@ TEST_P(ProfileFileFullDiskTest, FullDiskLeavesTheOldFileAndNoTemporary)
         false);
     EXPECT_TRUE(passed);
     EXPECT_EQ(entriesOf(folder.path()), entriesBefore);
-    if (GetParam().fileExists)
+    if (GetParam().fileExists) {
         EXPECT_EQ(folder.read("VAZOVOZ.INI"), Settings);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProfileFileFullDiskTest,

@@ -28,8 +28,9 @@ TEST_P(ProfileReadTest, FindsTheValueByTheProfileRules)
     const ReadCase& c = GetParam();
     const std::optional<std::string_view> found = findProfileValue(c.text, c.section, c.key);
     ASSERT_EQ(found.has_value(), c.expected.has_value());
-    if (found)
+    if (found) {
         EXPECT_EQ(*found, *c.expected);
+    }
 }
 
 const std::string LongName(127, 'k');

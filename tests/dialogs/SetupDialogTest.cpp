@@ -74,10 +74,11 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
     for (const auto& c : controls) {
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
         EXPECT_EQ(c.control->font().pixelSize(), 11) << c.control->objectName().toStdString();
-        if (auto* label = qobject_cast<platform::Label*>(c.control))
+        if (auto* label = qobject_cast<platform::Label*>(c.control)) {
             EXPECT_EQ(label->text(), c.text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(c.control))
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c.control)) {
             EXPECT_EQ(button->text(), c.text);
+        }
     }
     EXPECT_EQ(component<platform::Label>(form, "LabelPath")->pos(), QPoint(120, 48));
     EXPECT_EQ(component<QCheckBox>(form, "CheckBoxCas")->layoutDirection(), Qt::RightToLeft)
@@ -90,8 +91,9 @@ TEST_F(SetupDialog, WindowAndControlsAreLaidOutAsDesigned)
     EXPECT_EQ(component<platform::SpinEdit>(form, "SpinEditDelay")->maxValue(), 120);
     // Only the focused button takes Enter; none is the default otherwise.
     for (auto* button : form.findChildren<QPushButton*>())
-        if (!button->hasFocus())
+        if (!button->hasFocus()) {
             EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        }
 }
 
 TEST_F(SetupDialog, StornoHoldsTheFocusAndTabFollowsTheTabOrder)

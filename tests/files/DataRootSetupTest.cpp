@@ -29,8 +29,9 @@ TEST(DataRootSetupTest, FirstStartMakesTheTableAndTheWindowsDirectory)
     const fs::path table = data.root() / "dosdevices";
     EXPECT_EQ(fs::read_symlink(table / "c:"), "../drive_c");
     EXPECT_EQ(fs::read_symlink(table / "z:"), "/");
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
         EXPECT_EQ(fs::read_symlink(table / "h:"), fs::path(home));
+    }
     EXPECT_TRUE(fs::is_directory(data.root() / "drive_c" / "WINDOWS"));
     EXPECT_EQ(data.home() / "screensa" / "drive_c" / "WINDOWS", platform::windowsDirectory());
     for (const auto& sample : samples)

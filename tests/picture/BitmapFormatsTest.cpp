@@ -155,8 +155,8 @@ TEST_P(BitmapLayout, DecodesToThePixelsWritten)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BitmapLayout, testing::ValuesIn(layouts), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Layouts, BitmapLayout, testing::ValuesIn(layouts), [](const auto& instance) {
+    std::string name = instance.param.name;
     for (char& c : name)
         c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;

@@ -174,8 +174,9 @@ TEST_F(PhotoKinds, ContentOfAnotherKindIsNotValid)
         EXPECT_EQ(folder_.messageOf(kind.name, bitmapFile()), kind.invalid) << kind.name;
         EXPECT_EQ(folder_.messageOf(kind.name, ""), kind.invalid) << kind.name;
         EXPECT_EQ(folder_.messageOf(kind.name, std::string(300, '\x55')), kind.invalid) << kind.name;
-        if (!heif)
+        if (!heif) {
             EXPECT_EQ(folder_.messageOf(kind.name, heic), kind.invalid) << kind.name;
+        }
     }
     // Both are HEIF files, told apart by their brand.
     EXPECT_EQ(folder_.messageOf("A.HEIC", avif), "HEIF image is not valid");

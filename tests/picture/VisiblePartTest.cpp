@@ -98,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WindowDecoding,
                                          WindowCase{"bits24", 24, BmpCompression::None, BmpRowOrder::BottomUp},
                                          WindowCase{"bits24TopDown", 24, BmpCompression::None, BmpRowOrder::TopDown},
                                          WindowCase{"bits32", 32, BmpCompression::None, BmpRowOrder::BottomUp}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace

@@ -68,16 +68,19 @@ TEST(Slideshow, ShuffledEachEntryOncePerRoundNeverTwiceInARowAndNewOrders)
                 auto sorted = rounds[r];
                 std::sort(sorted.begin(), sorted.end());
                 ASSERT_EQ(sorted, every) << count << " entries, seed " << seed << ", round " << r;
-                if (r > 0 && count >= 2)
+                if (r > 0 && count >= 2) {
                     ASSERT_NE(rounds[r].front(), rounds[r - 1].back())
                         << count << " entries, seed " << seed << ": twice in a row at round " << r;
+                }
                 orders.insert(rounds[r]);
             }
             // Of two entries only the first round's order never repeats the last: they alternate.
-            if (count == 2)
+            if (count == 2) {
                 EXPECT_EQ(orders.size(), 1u) << "seed " << seed;
-            if (count >= 3)
+            }
+            if (count >= 3) {
                 EXPECT_GE(orders.size(), 2u) << count << " entries, seed " << seed << ": the order never changed";
+            }
         }
     }
 }

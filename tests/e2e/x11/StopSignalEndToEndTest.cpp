@@ -97,8 +97,9 @@ TEST(StopSignal, EndsTheFullScreenSaverAtOnceWhileABoxIsOpen)
         c.pictures(run);
         run.settings(c.settings);
         run.start({"/s"});
-        if (c.pictureShownFirst)
+        if (c.pictureShownFirst) {
             ASSERT_TRUE(run.waitForPixel(320, 240, green)) << c.state;
+        }
         ASSERT_TRUE(boxShown(run)) << c.state << ": no box opened";
         expectStopsAtOnce(run.process(), c.signal, c.state);
     }

@@ -79,8 +79,9 @@ TEST(XScreenSaver, RunsTheSaverInItsWindowAndStopsItPromptly)
     EXPECT_EQ(end.exitCode, 0);
     // The daemon may take the window away before its signal comes; then the
     // saver ends on that, and there is no time to measure.
-    if (end.secondsAfterStop)
+    if (end.secondsAfterStop) {
         EXPECT_LT(*end.secondsAfterStop, promptlySeconds) << "the saver was still running after the daemon stopped it";
+    }
 }
 
 TEST(XScreenSaver, RunsOneCopyPerMonitor)
