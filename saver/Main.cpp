@@ -1,6 +1,6 @@
 #include "saver/Main.h"
 
-#include "saver/ClockText.h"
+#include "saver/logic/ClockText.h"
 #include "settings/SaverSettings.h"
 #include "platform/base/Colour.h"
 #include "platform/base/Regional.h"

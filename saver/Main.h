@@ -1,7 +1,7 @@
 #pragma once
 
-#include "saver/ExitCountdown.h"
-#include "saver/Slideshow.h"
+#include "saver/logic/ExitCountdown.h"
+#include "saver/logic/Slideshow.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
