@@ -57,7 +57,7 @@ protected:
 };
 
 // The take-over for the display the program runs on: Wayland when Qt runs
-// on its Wayland platform, X11 otherwise.
+// on its Wayland platform, X11 otherwise. It tells events for all its life.
 std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events& events);
 
 // The widgets' side of the same display, picked the same way.
