@@ -1,13 +1,8 @@
 #include "app/ProgramForms.h"
 
-#include "platform/host/ScreenTakeover.h"
-#include "platform/widgets/Application.h"
-
 ProgramForms::ProgramForms()
 {
     try {
-        // The windows' display needs, from the back-end of the display they open on.
-        platform::Application::current().setWindowSystem(platform::makeWindowSystem());
         main_ = std::make_unique<TFormMain>();
         FormMain = main_.get();
         setup_ = std::make_unique<TFormSetup>();

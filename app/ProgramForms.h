@@ -9,8 +9,8 @@
 
 // The four windows in the program's order (FormMain, FormSetup, FormInfo,
 // FormPath), each in its global once made; the globals are cleared before the
-// windows go, also when one fails. Needs an Application, which it gives the
-// display's WindowSystem first. The program and the test fixtures share it.
+// windows go, also when one fails. Needs an Application (with the display's
+// WindowSystem, for windows on a display). The program and the test fixtures share it.
 class ProgramForms {
 public:
     ProgramForms();

@@ -140,13 +140,14 @@ int main(int argc, char** argv)
     if (invocation.mode == RunMode::Saver)
         stopSignals.emplace();
     platform::ErrorStream errorLog(std::cerr, invocation.program);
+    // Before the first box, which reaches the display through it.
+    platform::Application application(title, platform::makeWindowSystem());
+    if (invocation.reportsOnStream())
+        application.setErrorReporter(&errorLog);
     if (dataRootFailure && invocation.reportsOnStream())
         errorLog.report(*dataRootFailure);
     else if (dataRootFailure)
         platform::ErrorBox(title).report(*dataRootFailure);
-    platform::Application application(title);
-    if (invocation.reportsOnStream())
-        application.setErrorReporter(&errorLog);
 
     // Step three: the windows.
     std::optional<ProgramForms> forms;

@@ -1,6 +1,6 @@
 #include "saver/Main.h"
 
-#include "saver/ClockText.h"
+#include "saver/logic/ClockText.h"
 #include "settings/SaverSettings.h"
 #include "platform/base/Colour.h"
 #include "platform/base/Regional.h"
@@ -20,10 +20,7 @@ const QString TFormMain::creditText = QStringLiteral("© 1998 Glim");
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
-      screen_(platform::makeScreenTakeover(
-          *this, {.sized = [this](QSize size) { ui_.Image->setViewport(size); },
-                  .pointerMoved = [this] { platform::runHandler([this] { FormMouseMove(); }); },
-                  .keyPressed = [this](QKeyEvent* event) { keyPressEvent(event); }}))
+      screen_(platform::makeScreenTakeover(*this, *this))
 {
     ui_.setupUi(this);
     // The timers are not in the window's description: named here as the controls are there.
@@ -69,6 +66,15 @@ void TFormMain::FormCreate()
 {
     platform::Application::current().cursors().set(crHideCursor, platform::loadCursor(QStringLiteral("HIDECUR")));
 }
+
+void TFormMain::sized(QSize size) { ui_.Image->setViewport(size); }
+
+void TFormMain::pointerMoved()
+{
+    platform::runHandler([this] { FormMouseMove(); });
+}
+
+void TFormMain::keyPressed(QKeyEvent* event) { keyPressEvent(event); }
 
 void TFormMain::showSaver(const SaverTarget& target)
 {

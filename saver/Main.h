@@ -1,7 +1,7 @@
 #pragma once
 
-#include "saver/ExitCountdown.h"
-#include "saver/Slideshow.h"
+#include "saver/logic/ExitCountdown.h"
+#include "saver/logic/Slideshow.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
@@ -20,7 +20,7 @@ inline constexpr int crHideCursor = 100;
 
 // The saver window: the full-screen slideshow with the credit text, the clock
 // and the rules that end it.
-class TFormMain : public platform::Form {
+class TFormMain : public platform::Form, private platform::ScreenTakeover::Events {
     Q_OBJECT
 
 public:
@@ -64,6 +64,11 @@ private:
     void tryNextPicture();
     void imageLoadFailed(const std::exception_ptr& error);
     void setWindowColour(std::int64_t colour);
+
+    // What the take-over tells the window.
+    void sized(QSize size) override;
+    void pointerMoved() override;
+    void keyPressed(QKeyEvent* event) override;
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;

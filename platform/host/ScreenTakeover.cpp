@@ -22,11 +22,11 @@ void ScreenTakeover::take(const SaverTarget& target)
     }
 }
 
-std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events)
+std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events& events)
 {
     if (onWayland())
-        return std::make_unique<WaylandScreenTakeover>(window, std::move(events));
-    return std::make_unique<X11ScreenTakeover>(window, std::move(events));
+        return std::make_unique<WaylandScreenTakeover>(window, events);
+    return std::make_unique<X11ScreenTakeover>(window, events);
 }
 
 std::unique_ptr<WindowSystem> makeWindowSystem()

@@ -4,7 +4,6 @@
 
 #include <QSize>
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -22,14 +21,18 @@ class WindowSystem;
 // behind this interface; makeScreenTakeover() picks it.
 class ScreenTakeover {
 public:
-    // The saver window's side of the run.
-    struct Events {
+    // The saver window's side of the run, its one seam: each does nothing
+    // unless overridden.
+    class Events {
+    public:
+        virtual ~Events() = default;
         // The size the window is given, told before it shows (its show
         // handler may already draw).
-        std::function<void(QSize)> sized;
-        // Input over the covers of the further monitors is the saver's input.
-        std::function<void()> pointerMoved;
-        std::function<void(QKeyEvent*)> keyPressed;
+        virtual void sized(QSize) {}
+        // Input the display gives the saver other than through its window
+        // (over the covers of the further monitors, from a seat of its own).
+        virtual void pointerMoved() {}
+        virtual void keyPressed(QKeyEvent*) {}
     };
 
     // There is no window to draw in (or no display that has windows).
@@ -54,8 +57,8 @@ protected:
 };
 
 // The take-over for the display the program runs on: Wayland when Qt runs
-// on its Wayland platform, X11 otherwise.
-std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events events);
+// on its Wayland platform, X11 otherwise. It tells events for all its life.
+std::unique_ptr<ScreenTakeover> makeScreenTakeover(QWidget& window, ScreenTakeover::Events& events);
 
 // The widgets' side of the same display, picked the same way.
 std::unique_ptr<WindowSystem> makeWindowSystem();

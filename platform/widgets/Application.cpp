@@ -15,9 +15,9 @@ namespace {
 Application* currentApplication = nullptr;
 }
 
-Application::Application(std::string title)
+Application::Application(std::string title, std::unique_ptr<WindowSystem> windowSystem)
     : title_(std::move(title)), regional_(RegionalSettings::fromLocale()),
-      fileSystem_(std::make_unique<DosFileSystem>(DriveTable::ofDataRoot())),
+      fileSystem_(std::make_unique<DosFileSystem>(DriveTable::ofDataRoot())), windowSystem_(std::move(windowSystem)),
       errorBox_(std::make_unique<ErrorBox>(title_)), reporter_(errorBox_.get())
 {
     assert(!currentApplication);

@@ -23,7 +23,10 @@ class DosFileSystem;
 class Application {
 public:
     // title: the caption of the error boxes (see applicationTitle()).
-    explicit Application(std::string title);
+    // windowSystem: the display's side of the windows (makeWindowSystem() in
+    // platform/host), given before the first box; without one the windows ask
+    // nothing of the display beyond Qt's own (a test's offscreen widgets).
+    explicit Application(std::string title, std::unique_ptr<WindowSystem> windowSystem = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -40,10 +43,7 @@ public:
     // loads: a listing and the loads after it come in the order they were asked.
     Worker& worker() { return worker_; }
 
-    // The display system's side of the windows; the program installs the one
-    // it runs on before it makes its windows.
-    void setWindowSystem(std::unique_ptr<WindowSystem> system) { windowSystem_ = std::move(system); }
-    // The current Application's, or nullptr without either (a box before the windows).
+    // The current Application's, or nullptr without either.
     static WindowSystem* currentWindowSystem();
 
     // Replaces the error box (tests record instead); nullptr restores the box.

@@ -1,12 +1,11 @@
 #include "platform/widgets/CursorTable.h"
 
 #include "platform/base/Errors.h"
+#include "platform/widgets/Application.h"
 
 #include <QBitmap>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 
 #include <cstdint>
 #include <vector>
@@ -32,23 +31,6 @@ std::uint32_t little(const QByteArray& bytes, qsizetype at, int width)
 bool maskBit(const QByteArray& bytes, qsizetype rowStart, int x)
 {
     return (static_cast<std::uint8_t>(bytes[rowStart + x / 8]) >> (7 - x % 8)) & 1;
-}
-
-// Qt's masks as a picture: transparent where the mask is clear, black where
-// the shape bit is set, white elsewhere.
-QImage cursorPicture(QSize size, const std::vector<uchar>& shape, const std::vector<uchar>& mask)
-{
-    const int bytesPerRow = (size.width() + 7) / 8;
-    QImage picture(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const auto at = static_cast<std::size_t>(y * bytesPerRow + x / 8);
-            const auto bit = static_cast<uchar>(0x80u >> (x % 8));
-            const QRgb colour = (shape[at] & bit) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            picture.setPixel(x, y, (mask[at] & bit) ? colour : qRgba(0, 0, 0, 0));
-        }
-    }
-    return picture;
 }
 
 } // namespace
@@ -82,32 +64,36 @@ QCursor loadCursor(const QString& name)
         throw invalid();
 
     // Windows: AND 0 / XOR 0 black, 0/1 white, 1/0 transparent, 1/1 inverted.
-    // Qt: mask 0 is transparent; bitmap 1 is black where the mask is set and
-    // inverts where it is not.
-    const qsizetype bytesPerRow = (width + 7) / 8;
-    std::vector<uchar> shape(static_cast<std::size_t>(bytesPerRow * height), 0);
-    std::vector<uchar> mask(shape.size(), 0);
+    CursorMasks masks(QSize(width, height), QPoint(hotX, hotY));
     for (int y = 0; y < height; ++y) {
         const qsizetype row = height - 1 - y;
         for (int x = 0; x < width; ++x) {
             const bool andBit = maskBit(bytes, andRows + row * stride, x);
             const bool xorBit = maskBit(bytes, xorRows + row * stride, x);
-            const auto at = static_cast<std::size_t>(y * bytesPerRow + x / 8);
-            const auto bit = static_cast<uchar>(0x80u >> (x % 8));
-            if (andBit == xorBit)
-                shape[at] |= bit;
-            if (!andBit)
-                mask[at] |= bit;
+            masks.set(x, y, andBit == xorBit, !andBit);
         }
     }
-    const QSize size(width, height);
-    // Qt's Wayland plugin draws only a cursor's picture, and one of masks has
-    // none (it cannot map a buffer of 0 bytes): there it is a picture, inverted
-    // pixels black, as a compositor cannot invert.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return QCursor(QPixmap::fromImage(cursorPicture(size, shape, mask)), hotX, hotY);
-    return QCursor(QBitmap::fromData(size, shape.data(), QImage::Format_Mono),
-                   QBitmap::fromData(size, mask.data(), QImage::Format_Mono), hotX, hotY);
+    WindowSystem* system = Application::currentWindowSystem();
+    return system ? system->makeCursor(masks) : maskCursor(masks);
+}
+
+CursorMasks::CursorMasks(QSize pixels, QPoint hot)
+    : size(pixels), shape(static_cast<std::size_t>((pixels.width() + 7) / 8 * pixels.height()), 0), mask(shape),
+      hotSpot(hot)
+{}
+
+void CursorMasks::set(int x, int y, bool shapeSet, bool maskSet)
+{
+    const std::size_t at = byteOf(x, y);
+    shape[at] = static_cast<uchar>(shapeSet ? shape[at] | bitOf(x) : shape[at] & ~bitOf(x));
+    mask[at] = static_cast<uchar>(maskSet ? mask[at] | bitOf(x) : mask[at] & ~bitOf(x));
+}
+
+QCursor maskCursor(const CursorMasks& masks)
+{
+    return QCursor(QBitmap::fromData(masks.size, masks.shape.data(), QImage::Format_Mono),
+                   QBitmap::fromData(masks.size, masks.mask.data(), QImage::Format_Mono), masks.hotSpot.x(),
+                   masks.hotSpot.y());
 }
 
 } // namespace platform

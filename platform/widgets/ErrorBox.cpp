@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorBoxOnTop.h"
-#include "platform/widgets/LastFrameWait.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -21,7 +20,10 @@ namespace {
 // it hides.
 void showBox(QMessageBox& box)
 {
-    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] { waitForLastFrame(box); });
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] {
+        if (WindowSystem* system = Application::currentWindowSystem())
+            system->waitForLastFrame(box);
+    });
     box.exec();
 }
 

@@ -17,7 +17,7 @@ class WindowSystem;
 // the keyboard's holder (the running saver) lends it the keyboard meanwhile.
 class BoxOnTop {
 public:
-    // system: nullptr before the program has one (a box before its windows).
+    // system: nullptr when the Application has none (a test's offscreen widgets).
     BoxOnTop(QDialog& box, WindowSystem* system);
     ~BoxOnTop();
     BoxOnTop(const BoxOnTop&) = delete;

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Handler.h"
-#include "platform/widgets/LastFrameWait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,7 +76,8 @@ ModalResult Form::showModal()
     if (isVisible())
         loop.exec();
     modalLoop_ = nullptr;
-    waitForLastFrame(*this);
+    if (WindowSystem* system = Application::currentWindowSystem())
+        system->waitForLastFrame(*this);
     hide();
     setWindowModality(Qt::NonModal);
     return modalResult_;

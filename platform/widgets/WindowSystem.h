@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QObject>
 
 #include <memory>
@@ -8,6 +9,8 @@ class QDialog;
 class QWidget;
 
 namespace platform {
+
+struct CursorMasks;
 
 // What the widgets need of the display system, which they do not include
 // themselves: the host's back-ends implement it (makeWindowSystem() in
@@ -25,6 +28,13 @@ public:
     // answerable; made before the box shows, kept until it has closed (nullptr
     // when nothing need be held).
     virtual std::unique_ptr<QObject> keepBoxOnTop(QDialog& box) = 0;
+
+    // Called before a shown window hides: returns once the display is done
+    // with the window's frames, where hiding it earlier would harm.
+    virtual void waitForLastFrame(QWidget& window) = 0;
+
+    // A monochrome pointer as this display can draw it.
+    virtual QCursor makeCursor(const CursorMasks& masks) = 0;
 };
 
 } // namespace platform

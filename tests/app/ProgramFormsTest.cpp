@@ -1,5 +1,6 @@
 #include "app/ProgramForms.h"
 #include "platform/files/DataRootSetup.h"
+#include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/Application.h"
 #include "tests/support/ErrorRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -23,7 +24,7 @@ TEST(ProgramForms, TheGlobalsNameTheFourWindowsWhileTheyLiveAndNothingAfterwards
 {
     const testing_support::TempDataRoot dataRoot;
     platform::createDataRootIfMissing({});
-    platform::Application application("screensa");
+    platform::Application application("screensa", platform::makeWindowSystem());
     testing_support::ErrorRecorder errors;
     application.setErrorReporter(&errors);
     {

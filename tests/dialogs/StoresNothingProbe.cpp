@@ -5,6 +5,7 @@
 // Exit codes: 0 done; 10 the chooser never came up; 11 the first custom
 // colour was not white at the first opening; 12 the dialog did not save.
 #include "app/ProgramForms.h"
+#include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/Application.h"
 #include "tests/support/Components.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     int outcome = Done;
     {
-        platform::Application application("screensa");
+        platform::Application application("screensa", platform::makeWindowSystem());
         ProgramForms forms;
         TFormSetup& setup = forms.setup();
         setup.show();

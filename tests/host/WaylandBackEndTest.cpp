@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <new>
 
 using namespace std::chrono_literals;
@@ -42,8 +41,8 @@ struct SaverOnCompositor {
     }
 
     QWidget window;
-    platform::WaylandScreenTakeover takeover{
-        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}}};
+    platform::ScreenTakeover::Events none;
+    platform::WaylandScreenTakeover takeover{window, none};
 };
 
 // The compositor frees its side of an output, a pointer and a keyboard only

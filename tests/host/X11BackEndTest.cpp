@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -69,8 +68,8 @@ protected:
     platform::Application application{"screensa"};
     testing_support::ErrorRecorder errors;
     QWidget window;
-    platform::X11ScreenTakeover takeover{
-        window, {.sized = [](QSize) {}, .pointerMoved = [] {}, .keyPressed = [](QKeyEvent*) {}}};
+    platform::ScreenTakeover::Events none;
+    platform::X11ScreenTakeover takeover{window, none};
 };
 
 // The keyboard may be held by another client just as the saver comes up (a

@@ -1,7 +1,7 @@
 #include "platform/base/Errors.h"
-#include "saver/ClockText.h"
-#include "saver/ExitCountdown.h"
-#include "saver/Slideshow.h"
+#include "saver/logic/ClockText.h"
+#include "saver/logic/ExitCountdown.h"
+#include "saver/logic/Slideshow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "platform/files/DataRootSetup.h"
+#include "platform/host/ScreenTakeover.h"
 #include "tests/support/SettingsText.h"
 
 #include <QTest>
@@ -15,7 +16,7 @@ ProgramFixture::~ProgramFixture() { endProgram(); }
 
 void ProgramFixture::startApplication()
 {
-    application = std::make_unique<platform::Application>("screensa");
+    application = std::make_unique<platform::Application>("screensa", platform::makeWindowSystem());
     application->setErrorReporter(&errors);
 }
 

@@ -14,8 +14,7 @@
 
 namespace platform {
 
-WaylandScreenTakeover::WaylandScreenTakeover(QWidget& window, Events events)
-    : window_(window), events_(std::move(events))
+WaylandScreenTakeover::WaylandScreenTakeover(QWidget& window, Events& events) : window_(window), events_(events)
 {
     redraw_.setSingleShot(true);
     redraw_.setInterval(0);

@@ -24,7 +24,7 @@ class WaylandScreenTakeover : public QObject, public ScreenTakeover, private way
     Q_OBJECT
 
 public:
-    WaylandScreenTakeover(QWidget& window, Events events);
+    WaylandScreenTakeover(QWidget& window, Events& events);
     ~WaylandScreenTakeover() override;
 
     void stop() override;
@@ -62,7 +62,7 @@ private:
     QRect boxArea();
 
     QWidget& window_;
-    Events events_;
+    Events& events_;
     std::unique_ptr<wayland::Connection> connection_;
     std::list<wayland::SaverSurface> surfaces_;
     QTimer redraw_;

@@ -11,8 +11,8 @@
 
 namespace platform {
 
-X11ScreenTakeover::X11ScreenTakeover(QWidget& window, Events events)
-    : window_(window), events_(std::move(events)),
+X11ScreenTakeover::X11ScreenTakeover(QWidget& window, Events& events)
+    : window_(window), events_(events),
       // A box that opened meanwhile has the keyboard; it hands it back when it closes.
       keyboardGrab_(window, [&window] { return QWidget::keyboardGrabber() == &window; })
 {}
@@ -49,8 +49,9 @@ void X11ScreenTakeover::coverOtherScreens()
         if (screen == primary)
             continue;
         auto cover = std::make_unique<ScreenCover>(screen, window_.palette().color(QPalette::Window), window_.cursor());
-        connect(cover.get(), &ScreenCover::moved, &window_, events_.pointerMoved);
-        connect(cover.get(), &ScreenCover::keyPressed, &window_, events_.keyPressed);
+        connect(cover.get(), &ScreenCover::moved, &window_, [this] { events_.pointerMoved(); });
+        connect(cover.get(), &ScreenCover::keyPressed, &window_,
+                [this](QKeyEvent* event) { events_.keyPressed(event); });
         cover->show();
         covers_.push_back(std::move(cover));
     }

@@ -20,7 +20,7 @@ class X11ScreenTakeover : public QObject, public ScreenTakeover {
     Q_OBJECT
 
 public:
-    X11ScreenTakeover(QWidget& window, Events events);
+    X11ScreenTakeover(QWidget& window, Events& events);
     ~X11ScreenTakeover() override;
 
     void stop() override;
@@ -35,7 +35,7 @@ private:
     void coverOtherScreens();
 
     QWidget& window_;
-    Events events_;
+    Events& events_;
     std::vector<std::unique_ptr<ScreenCover>> covers_;
     std::unique_ptr<StayOnTop> stayOnTop_;
     KeyboardGrab keyboardGrab_;

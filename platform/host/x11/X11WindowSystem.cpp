@@ -2,6 +2,7 @@
 
 #include "platform/host/x11/BoxAboveBypassing.h"
 #include "platform/host/x11/DecorationHints.h"
+#include "platform/widgets/CursorTable.h"
 
 namespace platform {
 
@@ -11,5 +12,7 @@ std::unique_ptr<QObject> X11WindowSystem::keepBoxOnTop(QDialog& box)
 {
     return std::make_unique<BoxAboveBypassing>(box);
 }
+
+QCursor X11WindowSystem::makeCursor(const CursorMasks& masks) { return maskCursor(masks); }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "saver/ClockText.h"
+#include "saver/logic/ClockText.h"
 
 #include "platform/base/Utf8.h"
 

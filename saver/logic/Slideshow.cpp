@@ -1,4 +1,4 @@
-#include "saver/Slideshow.h"
+#include "saver/logic/Slideshow.h"
 
 #include "platform/base/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/LastFrameWait.h"
+#include "platform/host/wayland/LastFrameWait.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace platform {
+namespace platform::wayland {
 
 namespace {
 
@@ -66,7 +66,7 @@ private:
 
 void waitForLastFrame(QWidget& window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || !window.isVisible() || !window.windowHandle())
+    if (!window.isVisible() || !window.windowHandle())
         return;
     QEventLoop loop;
     FrameWatch watch(window, loop);
@@ -82,4 +82,4 @@ void waitForLastFrame(QWidget& window)
     } while (watch.painted() && deadline.isActive());
 }
 
-} // namespace platform
+} // namespace platform::wayland
