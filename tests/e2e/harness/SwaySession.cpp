@@ -173,11 +173,12 @@ void SwaySession::placePointer(int x, int y) const
 
 void SwaySession::click(int x, int y, int clicks) const
 {
-    placePointer(x, y);
-    for (int i = 0; i < clicks; ++i) {
-        swaymsg({"seat", "-", "cursor", "press", "button1"});
-        swaymsg({"seat", "-", "cursor", "release", "button1"});
-    }
+    // One command list, run by sway at once: clicks sent one swaymsg apart
+    // could fall outside the double-click interval on a busy machine.
+    std::string commands = "seat - cursor set " + std::to_string(x) + " " + std::to_string(y);
+    for (int i = 0; i < clicks; ++i)
+        commands += "; seat - cursor press button1; seat - cursor release button1";
+    swaymsg({commands});
 }
 
 namespace {
