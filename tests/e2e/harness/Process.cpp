@@ -1,9 +1,10 @@
 #include "tests/e2e/harness/Process.h"
 
+#include "tests/support/ReadCount.h"
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/prctl.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -159,13 +160,7 @@ std::optional<std::uint64_t> Process::bytesReadByItsEnd(std::chrono::millisecond
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream counts("/proc/" + std::to_string(pid_) + "/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (counts >> name >> value)
-        if (name == "rchar:")
-            return value;
-    throw std::runtime_error("no read count for process " + std::to_string(pid_));
+    return testing_support::bytesReadBy(std::to_string(pid_));
 }
 
 int run(const std::vector<std::string>& command, const std::map<std::string, std::string>& environment)
