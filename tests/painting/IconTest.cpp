@@ -4,11 +4,12 @@
 #include "tests/picture/DecodeInMemory.h"
 #include "tests/painting/LoadingFixture.h"
 #include "tests/picture/PictureFixtures.h"
+#include "tests/support/ReadCount.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -102,14 +103,14 @@ TEST_F(IconLoading, ManyEntriesOfOneLargeImageCostOneImage)
     }
     bytes += image;
 
-    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t readBefore = testing_support::bytesReadBy("self");
     const ScreenPicture picture = loadSparse(bytes, imageAt + imageBytes);
-    const auto took = std::chrono::steady_clock::now() - started;
+    const std::uint64_t read = testing_support::bytesReadBy("self") - readBefore;
 
     EXPECT_EQ(picture.size, QSize(side, side));
     EXPECT_EQ(picture.image.pixel(0, 0), 0xFF000000u);
-    // Scanning every entry took many seconds; one image takes milliseconds.
-    EXPECT_LT(took, std::chrono::seconds(5));
+    // Scanning every entry read it 1000 times over, many seconds' work.
+    EXPECT_LT(read, 2 * std::uint64_t{imageBytes}) << "more than one image was read";
 }
 
 TEST_F(IconLoading, MaskedPixelsAreTransparent)

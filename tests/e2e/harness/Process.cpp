@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/Process.h"
 
+#include "tests/support/ReadCount.h"
+
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -133,6 +135,32 @@ void Process::signal(int signalNumber)
 {
     if (running())
         ::kill(pid_, signalNumber);
+}
+
+bool Process::holdsOpen(const std::filesystem::path& file) const
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc/" + std::to_string(pid_) + "/fd", error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code unlike;
+        if (std::filesystem::equivalent(entry->path(), file, unlike))
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::uint64_t> Process::bytesReadByItsEnd(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    siginfo_t ended{};
+    // WNOWAIT keeps the ended process a zombie, whose counts still read.
+    while (!exitCode_ && ::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           ended.si_pid == 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return testing_support::bytesReadBy(std::to_string(pid_));
 }
 
 int run(const std::vector<std::string>& command, const std::map<std::string, std::string>& environment)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +28,12 @@ public:
     // A process ended by a signal gives 128 + the signal's number.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     void signal(int signalNumber);
+    // Whether the process has the file open now.
+    bool holdsOpen(const std::filesystem::path& file) const;
+    // Waits for the end, leaving the exit code to waitForExit, and returns the
+    // bytes the process read in all (the kernel's count); nothing when it has
+    // not ended within the time.
+    std::optional<std::uint64_t> bytesReadByItsEnd(std::chrono::milliseconds timeout);
     // SIGTERM, then SIGKILL if the process has not ended within the grace
     // period; returns once it has ended.
     void stop(std::chrono::milliseconds grace = std::chrono::seconds(10));

@@ -29,7 +29,7 @@ void SaverHome::picture(const std::filesystem::path& relative, int width, int he
     home_.write(driveC() / relative, testing_support::solidBmp(width, height, colour));
 }
 
-void SaverHome::slowPicture(const std::filesystem::path& relative)
+std::filesystem::path SaverHome::slowPicture(const std::filesystem::path& relative)
 {
     constexpr int rows = 1 << 30;
     platform::BmpLayout layout;
@@ -40,6 +40,7 @@ void SaverHome::slowPicture(const std::filesystem::path& relative)
     layout.palette = {0x000000, 0x0000C0};
     const auto file = home_.write(driveC() / relative, platform::encodeBmpAroundPixelData(layout, {}));
     std::filesystem::resize_file(file, platform::bmpPixelDataOffset(layout) + 2 * static_cast<std::uintmax_t>(rows));
+    return file;
 }
 
 std::map<std::string, std::string> SaverHome::homeEnvironment() const

@@ -26,8 +26,8 @@ public:
     // A 24-bit bitmap below drive C in one colour (0xRRGGBB).
     void picture(const std::filesystem::path& relative, int width, int height, std::uint32_t colour);
     // An 8-bit RLE bitmap of 2^30 end-of-line codes, each checked, so its load takes many seconds;
-    // the 2 GiB file is a hole of a few KiB on disk.
-    void slowPicture(const std::filesystem::path& relative);
+    // the 2 GiB file is a hole of a few KiB on disk. Returns the file's path.
+    std::filesystem::path slowPicture(const std::filesystem::path& relative);
 
     // The variables that put the program's home and data here.
     std::map<std::string, std::string> homeEnvironment() const;

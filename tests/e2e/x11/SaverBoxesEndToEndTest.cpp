@@ -142,22 +142,20 @@ TEST_F(SaverBoxes, AWindowThatRaisesItselfDoesNotStayAboveTheSaver)
 
 TEST_F(SaverBoxes, AKeyDuringALongLoadEndsTheSaverAtOnce)
 {
-    run.slowPicture("PICS/slow.bmp");
+    const auto slow = run.slowPicture("PICS/slow.bmp");
     run.picture("PICS/a.bmp", 400, 300, green);
     run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
     run.start({"/s"});
     ASSERT_TRUE(run.waitForPixel(pictureX, pictureY, green));
-    // The slideshow's tick comes within the second: slow.bmp is loading now.
-    std::this_thread::sleep_for(1300ms);
+    ASSERT_TRUE(run.x().waitFor([&] { return run.process().holdsOpen(slow); }, 20s)) << "slow.bmp's load never began";
     ASSERT_EQ(run.x().pixel(pictureX, pictureY), green) << "slow.bmp was quick: this shows nothing";
-    const auto pressed = std::chrono::steady_clock::now();
     run.x().xdotool({"key", "a"});
-    const auto code = run.process().waitForExit(10s);
-    const auto took = std::chrono::steady_clock::now() - pressed;
-    ASSERT_TRUE(code);
-    EXPECT_EQ(*code, 0);
-    // Half a second, and as much again for the sanitizers' checks at the end.
-    EXPECT_LT(took, 1000ms) << "the key waited for the load";
+    // An end that waited for the decode comes only once slow.bmp has been read
+    // through: what the saver read tells, whatever the load.
+    const auto read = run.process().bytesReadByItsEnd(60s);
+    ASSERT_TRUE(read) << "the key did not end the saver";
+    EXPECT_LT(*read, std::filesystem::file_size(slow)) << "the key waited for the load";
+    EXPECT_EQ(run.process().waitForExit(10s), 0);
 }
 
 } // namespace

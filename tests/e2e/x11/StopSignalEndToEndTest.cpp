@@ -13,7 +13,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -136,11 +135,11 @@ TEST(StopSignal, EndsTheSaverAtOnceDuringALongLoadInEveryMode)
                 arguments.push_back(host->hexId());
         }
         run.picture("PICS/a.bmp", 100, 80, green);
-        run.slowPicture("PICS/b.bmp");
+        const auto slow = run.slowPicture("PICS/b.bmp");
         run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0"});
         run.start(arguments, environment);
         ASSERT_TRUE(run.waitForPixel(320, 240, green)) << c.mode;
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(run.x().waitFor([&] { return run.process().holdsOpen(slow); }, 20s)) << c.mode;
         expectStopsAtOnce(run.process(), c.signal, std::string("a long load ") + c.mode);
     }
 }
