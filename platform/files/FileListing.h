@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// The data of a file list box: a folder, a mask and the sorted bare names of the
-// folder's regular, not hidden files that match. Listed when the folder or mask
-// is set and not again by itself, so later changes are not seen; it starts on
-// the current folder. Taking subfolders, it holds the files of every folder
-// below too (listTreeFiles), named by their path below ("2024\Leto\a.bmp").
+// A file list box's data: folder, mask and the sorted bare names of the
+// folder's matching regular, unhidden files. Listed only when folder or mask is
+// set, so later changes go unseen; starts on the current folder. With subfolders
+// it holds the files below too, named by path ("2024\Leto\a.bmp").
 namespace platform {
 
 class FileListing {

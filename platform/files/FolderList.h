@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The data of a folder list box: the open folder's drive root, each folder on
-// the way down, the open folder, then its sorted subfolders (hidden ones left
-// out), in lower case. Opening a folder enters it (program and host); whoever
-// shows a linked file list gives it the folder.
+// A folder list box's data: the open folder's drive root, each folder on the way down, the open folder,
+// then its sorted unhidden subfolders, in lower case. Opening a folder enters it (program and host);
+// whoever shows a linked file list gives it the folder.
 namespace platform {
 
 enum class FolderLineKind {

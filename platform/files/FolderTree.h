@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-// The files of a folder and every folder below it, depth first: a folder's own
-// files (as listMatchingFiles lists them), then each subfolder in name order.
-// Hidden folders are passed over, unreadable ones list as empty, and a folder
-// met again through links is read only the first time.
+// A folder's files (as listMatchingFiles lists them), then each subfolder's in name order, depth first.
+// Hidden folders are passed over, unreadable ones list as empty, a folder met again through links is
+// read only once.
 namespace platform {
 
 struct TreeFile {

@@ -18,10 +18,8 @@ inline constexpr std::string_view noDisplayMessage =
 // empty). Other platforms (offscreen, wayland) report their own failures.
 bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay);
 
-// A connection to the X display that DISPLAY names, to be held until Qt has
-// its own: an X server with no other client resets when its last client
-// goes (unless started with -noreset), and Qt's connection, made during the
-// reset, would fail.
+// A connection to DISPLAY held until Qt has its own: an X server whose last client goes resets (unless
+// started with -noreset), and Qt's connection, made during the reset, would fail.
 class XDisplayHold {
 public:
     XDisplayHold();

@@ -2,10 +2,8 @@
 
 namespace platform {
 
-// The exit code of a run whose display (the X server, the Wayland
-// compositor) went away under it. The session it ran in has ended, which is
-// no failure of the program's: idle launchers and daemons read a non-zero
-// code as one.
+// The exit code of a run whose display (X server, Wayland compositor) went away: its session has ended,
+// no failure of the program's, and idle launchers and daemons read a non-zero code as one.
 inline constexpr int displayGoneExitCode = 0;
 
 // Ends the program at once, from any thread: one line on the error stream

@@ -2,10 +2,9 @@
 
 #include <thread>
 
-// SIGTERM (how daemons stop a saver), SIGINT and SIGHUP end a saver run at once
-// with 0, whatever the GUI thread is in (a box's loop, the show handler, a long
-// load): a thread of its own waits for them and ends the process, since a saver
-// run has nothing to save and its windows and grab go with its connection.
+// SIGTERM (how daemons stop a saver), SIGINT and SIGHUP end a saver run at once with 0, whatever the GUI
+// thread is in (a box's loop, the show handler, a long load): a thread of its own waits for them and ends
+// the process; a saver has nothing to save, and its windows and grab go with its connection.
 class TerminationSignals {
 public:
     // Blocks the signals for this thread and every thread made after it.

@@ -9,11 +9,9 @@
 
 namespace platform {
 
-// What playing one metafile may cost: how deep its saved states go, how many
-// objects it keeps, how many pixels its bitmaps hold and how much drawing
-// its records do on the device, and how far from the device any drawing
-// lies. Past any of these the metafile is not valid, so a small file can
-// never cost far more than the picture it shows. The caps are in Limits.h.
+// What playing one metafile may cost (saved-state depth, objects kept, bitmap
+// pixels, drawing on the device, distance from it); past any cap in Limits.h it
+// is not valid, so a small file never costs far more than the picture it shows.
 class WmfBudget {
 public:
     // The device that the drawing lands on, in device pixels.

@@ -8,12 +8,9 @@
 
 namespace platform {
 
-// Reads the colour table at the reader's position into image.palette. The
-// table may hold fewer entries than the bit count allows; roomBytes is how
-// much of the file lies between the table's start and the pixel data, so a
-// table the header calls longer is cut there. A colours-used count larger
-// than the bytes the file has from the table's start on (bytesLeft) makes
-// the picture not valid.
+// The colour table at the reader's position, which may hold fewer entries than
+// the bit count allows; one the header calls longer is cut at roomBytes (up to
+// the pixel data). A colours-used count past the file's bytesLeft is not valid.
 void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t roomBytes, std::uint64_t bytesLeft,
                  DibImage& image);
 

@@ -10,10 +10,9 @@ namespace {
 
 enum EscapeCode : std::uint8_t { endOfLine = 0, endOfBitmap = 1, delta = 2 };
 
-// The cursor of an RLE stream and where its pixels go. Rows are counted from
-// the bottom, as the stream stores them. Most of a large picture lies outside
-// the window, so each run is checked as a whole (its length once, an encoded
-// run's index once) and only the columns inside the window are written.
+// An RLE stream's cursor (rows counted from the bottom, as stored) and where its pixels go. Most of a large
+// picture lies outside the window, so each run is checked as a whole (length once, an encoded run's index
+// once) and only its columns inside the window are written.
 class RleCanvas {
 public:
     RleCanvas(const DibImage& image, const PixelRect& window, const PixelTarget& target, PictureKind kind)

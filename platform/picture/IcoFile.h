@@ -16,12 +16,10 @@ struct IconImage {
     std::size_t maskStride = 0;
 };
 
-// Reads an icon file's directory and picks the image to show from it alone:
-// the largest, then the deepest, as the directory gives them; images stored
-// as PNG are passed over. Only that image is read and checked, so an icon
-// costs one image whatever its directory lists. An icon with no other image,
-// a directory entry outside the file or a chosen image that is not valid
-// throws InvalidGraphic::iconNotValid().
+// Picks the image from the directory alone: the largest, then the deepest;
+// PNG images are passed over. Only that image is read and checked, so an icon
+// costs one image whatever its directory lists. No other image, an entry
+// outside the file or a bad chosen image throws InvalidGraphic::iconNotValid().
 IconImage readIcoFile(ByteSource& file);
 
 // Decodes the part `window` of the image into the caller's memory. A 32-bit

@@ -13,10 +13,9 @@ class QWidget;
 
 namespace platform {
 
-// The system's colour chooser (the old TColorDialog) on Qt's: custom colours
-// shown, modal to the whole program, placed by colourDialogPosition. Its sixteen
-// custom colours start white (every bit set), survive a cancel and live only
-// here, not in Qt's own store.
+// The old TColorDialog on Qt's: custom colours shown, modal to the whole program, placed by
+// colourDialogPosition. Its sixteen custom colours start white (every bit set), survive a cancel and live
+// only here, not in Qt's own store.
 class ColorDialog {
 public:
     static constexpr int customColourCount = 16;

@@ -47,10 +47,9 @@ private:
 // The pointer made of the two masks, as Qt draws it where the display can.
 QCursor maskCursor(const CursorMasks& masks);
 
-// Loads a cursor resource of the program (":/cursors/NAME.cur", a Windows
-// cursor file with a monochrome image), keeping its masks and hot spot, made
-// as the current Application's display draws it (maskCursor() without one).
-// Throws platform::Error when the resource is missing or not a cursor.
+// Loads ":/cursors/NAME.cur" (a Windows cursor with a monochrome image) with its masks and hot spot, made
+// as the current Application's display draws it (maskCursor() without one). Throws platform::Error when
+// the resource is missing or not a cursor.
 QCursor loadCursor(const QString& name);
 
 } // namespace platform

@@ -8,10 +8,8 @@
 
 namespace platform {
 
-// The system's error box: stop icon, one OK button, the message followed by ".",
-// captioned with the application title. Modal to the whole application, so the
-// program's other windows are disabled while it is open; it stands above them
-// and has the keyboard (see BoxOnTop).
+// The system's error box: stop icon, one OK button, the message followed by ".", the application title as
+// caption. Modal to the whole application, above its windows and with the keyboard (see BoxOnTop).
 class ErrorBox : public ErrorReporter {
 public:
     explicit ErrorBox(std::string caption) : caption_(std::move(caption)) {}

@@ -37,11 +37,9 @@ public:
     void setMask(const QString& mask);
     // Whether the files of every folder below are listed too (FileListing).
     void setSubfolders(bool subfolders);
-    // The mask, subfolders and a typed path at once, listed once on the worker
-    // (FileListing::choose) so that a slow folder holds up nothing. Then the
-    // listing and the current folder are the new ones (on failure, what the
-    // mask alone makes) and `done` runs on the GUI thread with the error or
-    // none; dropped if the list box goes first.
+    // Mask, subfolders and a typed path listed at once on the worker (FileListing::choose), so a slow folder
+    // holds up nothing; then listing and folder are the new ones (on failure, what the mask alone makes) and
+    // `done` gets the error or none on the GUI thread, dropped if the list box goes first.
     using Chosen = std::function<void(const std::exception_ptr& error)>;
     void chooseLater(const std::string& mask, bool subfolders, const std::string& pathText, Chosen done);
     // Whether a listing of chooseLater() has not come yet.

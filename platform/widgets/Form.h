@@ -18,11 +18,10 @@ enum class BorderStyle {
 // The font the windows are designed in: Arial, bold, a character height in pixels.
 QFont designFont(int pixelHeight, bool bold = true);
 
-// The base of the program's windows: a show handler that runs before the
-// window comes up, modal showing that disables the other windows, border
-// styles without border icons, and the old centring rule. A window with a
-// caption bar is a dialog to the window manager, stands over the window that
-// opened it, and cannot be minimised: the old windows had no minimise box.
+// The program's windows: a show handler before the window comes up, modal
+// showing that disables the others, borders without icons, the old centring.
+// A captioned window is a dialog to the window manager, over its opener, and
+// cannot be minimised: the old windows had no minimise box.
 class Form : public QWidget {
     Q_OBJECT
 

@@ -8,10 +8,9 @@ class QShortcut;
 
 namespace platform {
 
-// A text label that paints only its letters (what is under it shows through),
-// from the top of its rectangle, aligned, optionally wrapped at word breaks, cut
-// by the rectangle. "&" marks the next letter as the accelerator: underlined,
-// Alt with it focuses the label's focus control ("&&" shows one "&").
+// Paints only its letters (what is under shows through), from the top, aligned, optionally wrapped at word
+// breaks, cut by its rectangle. "&" underlines the next letter, and Alt with it focuses the label's focus
+// control ("&&" shows one "&").
 class Label : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

@@ -69,11 +69,10 @@ private:
     QString decimalSeparator_;
 };
 
-// The number field with up and down arrows (the old TSpinEdit). Value shows as
-// decimal text clamped to the bounds; reading takes the text as it stands (out
-// of bounds unchanged until the focus leaves, no number as the lowest value).
-// Typed characters other than digits, "+", "-", the decimal separator and control
-// keys are refused with a beep, and so is Enter; pasted text is not filtered.
+// The old TSpinEdit. Shows Value as decimal text clamped to the bounds; reads the text as it
+// stands (out of bounds kept until focus leaves, no number as the lowest).
+// Typed characters other than digits, "+", "-", the decimal separator and
+// control keys beep and are refused, Enter too; pasted text is not filtered.
 class SpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
