@@ -18,8 +18,7 @@
 // Pointer slot of the invisible pointer.
 inline constexpr int crHideCursor = 100;
 
-// The saver window: the full-screen slideshow with the credit text, the clock
-// and the rules that end it.
+// The saver window: the full-screen slideshow with the credit text, the clock and the rules that end it.
 class TFormMain : public platform::Form, private platform::ScreenTakeover::Events {
     Q_OBJECT
 

@@ -7,9 +7,8 @@
 #include "platform/base/Regional.h"
 #include "settings/SettingsFile.h"
 
-// The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default.
-// Each value is read on its own, so a caller that checks one (the colour's range)
-// stops before reading the next.
+// The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default. Each value is read on its own,
+// so a caller that checks one (the colour's range) stops before reading the next.
 namespace settings {
 
 class SaverSettings {
@@ -40,8 +39,7 @@ public:
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).
     [[nodiscard]] SettingsFile::SaveSession beginSave() { return file_.beginSave(); }
-    // Each write goes to the file at once and throws platform::WriteError
-    // when the file cannot be written.
+    // Each write goes to the file at once and throws platform::WriteError when the file cannot be written.
     void writeColour(std::int32_t colour);
     void writeDelay(std::int32_t seconds);
     void writePath(std::string_view folder);

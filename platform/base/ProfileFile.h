@@ -13,16 +13,14 @@ namespace platform {
 // How many characters a read returns at most.
 inline constexpr std::size_t profileValueLimit = 255;
 
-// The key's value as UTF-8 (code page 1250 when the stored bytes are not valid
-// UTF-8), at most 255 characters; the default when the file, the section or
-// the key is missing, or the file cannot be read.
+// The key's value as UTF-8 (code page 1250 when the stored bytes are not valid UTF-8), at most 255 characters; the
+// default when the file, the section or the key is missing, or the file cannot be read.
 std::string readProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue);
 
-// Sets the key, replacing or creating the file atomically (a link is written
-// through). Throws WriteError with the bare name, the file as it was, when the
-// write fails (read-only file or folder, missing folder, full disk, a value that
-// would not read back). Never while this process holds a ProfileSave of it.
+// Sets the key, replacing or creating the file atomically (a link is written through). Throws WriteError with the
+// bare name, the file as it was, when the write fails (read-only file or folder, missing folder, full disk, a value
+// that would not read back). Never while this process holds a ProfileSave of it.
 void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
 

@@ -4,20 +4,17 @@
 #include <string>
 #include <string_view>
 
-// The old system's private-profile (INI) text: a UTF-8 byte-order mark is no
-// part of the first line (a write keeps it); lines end in CR LF, LF or CR, the
-// last maybe in none. "[" first starts a section named up to "]" (trimmed);
-// lines before the first header are in none. ";" first is a comment; any other
-// line with "=" is "key=value", blanks around key and value not theirs. Names
-// compare by sameNameIgnoringCase; the first section of a name, and in it the
-// first line of a key, wins.
+// The old system's private-profile (INI) text: a UTF-8 byte-order mark is no part of the first line (a write keeps
+// it); lines end in CR LF, LF or CR, the last maybe in none. "[" first starts a section named up to "]" (trimmed);
+// lines before the first header are in none. ";" first is a comment; any other line with "=" is "key=value", blanks
+// around key and value not theirs. Names compare by sameNameIgnoringCase; the first section of a name, and in it
+// the first line of a key, wins.
 namespace platform {
 
 // How many characters of a section or key argument count.
 inline constexpr std::size_t profileNameLimit = 127;
 
-// A section or key argument as the rules use it: cut to 127 characters, then
-// without leading and trailing blanks.
+// A section or key argument as the rules use it: cut to 127 characters, then without leading and trailing blanks.
 std::string_view profileName(std::string_view name);
 
 // The raw bytes of the key's value (blanks stripped, one enclosing pair of
@@ -28,9 +25,8 @@ std::optional<std::string_view> findProfileValue(std::string_view text, std::str
 // NUL anywhere, no "]" in the section, no "=" in the key, and a key not starting as a comment or header.
 bool isStorableProfileEntry(std::string_view section, std::string_view key, std::string_view value);
 
-// The key set in the text: its first line in the section rewritten in place
-// (spelling, blanks, line end kept), else a new line after the section's last
-// key, else a new section at the end. New lines end in CR LF (a missing final
+// The key set in the text: its first line in the section rewritten in place (spelling, blanks, line end kept), else
+// a new line after the section's last key, else a new section at the end. New lines end in CR LF (a missing final
 // line end added first); every other byte stays. The entry must be storable.
 std::string withProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value);

@@ -6,10 +6,9 @@
 
 namespace platform {
 
-// One thread that runs posted jobs in order: the work that may wait on the file
-// system or take long (a listing, a picture's decode). Made with the first job
-// and reused, memory too. A job stuck in a hung mount holds up the jobs behind
-// it, never the owner.
+// One thread that runs posted jobs in order: the work that may wait on the file system or take long (a listing, a
+// picture's decode). Made with the first job and reused, memory too. A job stuck in a hung mount holds up the jobs
+// behind it, never the owner.
 class Worker {
 public:
     class Job : public std::enable_shared_from_this<Job> {

@@ -10,8 +10,7 @@ namespace platform {
 // A process holds one lock of a file at a time (a second would wait for the first).
 class WriterLock {
 public:
-    // Waits until no other writer holds the lock. Throws WriteError(errorName)
-    // when the lock file cannot be made.
+    // Waits until no other writer holds the lock. Throws WriteError(errorName) when the lock file cannot be made.
     WriterLock(const std::filesystem::path& file, std::string_view errorName);
     ~WriterLock();
     WriterLock(const WriterLock&) = delete;

@@ -11,11 +11,10 @@ struct SampleFile {
     std::string bytes;
 };
 
-// Without a drive table, makes it (c: -> ../drive_c, h: -> home, z: -> /) and
-// drive_c/WINDOWS with the samples, keeping files there; an existing table, in
-// any state, is left alone. Returns whether it made one; InOutError when the
-// host refuses. A sample that cannot be copied is not left half-written and
-// stops nothing else: its refusal is thrown at the end.
+// Without a drive table, makes it (c: -> ../drive_c, h: -> home, z: -> /) and drive_c/WINDOWS with the samples,
+// keeping files there; an existing table, in any state, is left alone. Returns whether it made one; InOutError when
+// the host refuses. A sample that cannot be copied is not left half-written and stops nothing else: its refusal is
+// thrown at the end.
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples);
 // Whether the drive table is there, in whatever state.
 bool driveTableExists();
@@ -23,9 +22,8 @@ bool driveTableExists();
 // Whether a first start could not copy every sample, and no start since has
 // (the data root's file "samples-missing" says so).
 bool samplesMissing();
-// Then copies the samples missing from the Windows directory, keeping every file
-// there, and throws the first refusal. Once the set is whole, samples (and a
-// Windows directory) that the user removes stay removed.
+// Then copies the samples missing from the Windows directory, keeping every file there, and throws the first
+// refusal. Once the set is whole, samples (and a Windows directory) that the user removes stay removed.
 void copyMissingSamples(const std::vector<SampleFile>& samples);
 
 } // namespace platform

@@ -9,11 +9,9 @@
 #include <string>
 #include <string_view>
 
-// The old system's files: drive letters, a current drive and a current folder
-// per drive, paths resolved name by name (findNameIgnoringCase). Fails before
-// anything changes: PathError::invalidDrive() for a letter without a link,
-// PathError::invalidFileName() for a missing entry, InOutError(21) for a drive
-// whose link target is missing.
+// The old system's files: drive letters, a current drive and a current folder per drive, paths resolved name by
+// name (findNameIgnoringCase). Fails before anything changes: PathError::invalidDrive() for a letter without a
+// link, PathError::invalidFileName() for a missing entry, InOutError(21) for a drive whose link target is missing.
 namespace platform {
 
 class DosFileSystem {
@@ -25,8 +23,7 @@ public:
     const DriveTable& drives() const { return drives_; }
 
     char currentDrive() const { return currentDrive_; }
-    // A drive's current folder as last entered (its root until then), not
-    // looked up on the host again.
+    // A drive's current folder as last entered (its root until then), not looked up on the host again.
     const DosPath& currentFolder(char drive) const;
     const DosPath& currentFolder() const { return currentFolder(currentDrive_); }
 

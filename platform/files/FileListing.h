@@ -8,17 +8,15 @@
 #include <string_view>
 #include <vector>
 
-// A file list box's data: folder, mask and the sorted bare names of the
-// folder's matching regular, unhidden files. Listed only when folder or mask is
-// set, so later changes go unseen; starts on the current folder. With subfolders
+// A file list box's data: folder, mask and the sorted bare names of the folder's matching regular, unhidden files.
+// Listed only when folder or mask is set, so later changes go unseen; starts on the current folder. With subfolders
 // it holds the files below too, named by path ("2024\Leto\a.bmp").
 namespace platform {
 
 class FileListing {
 public:
     FileListing(DosFileSystem& system, std::string_view mask = "*.*");
-    // The same folder, mask and names as `other`, over `system`, listed
-    // again only when asked.
+    // The same folder, mask and names as `other`, over `system`, listed again only when asked.
     FileListing(DosFileSystem& system, const FileListing& other);
     // Takes the folder, mask and names of `other`; its system stays.
     void takeContents(FileListing&& other);
@@ -32,9 +30,8 @@ public:
     void setMask(std::string_view mask);
     // Lists the folder again when the choice changes.
     void setSubfolders(bool subfolders);
-    // The mask, the choice of subfolders and then the typed path at once,
-    // listed once: where setMask(), applyPathText() and setSubfolders() in
-    // that order end. A path that fails leaves what setMask() alone makes.
+    // The mask, the choice of subfolders and then the typed path at once, listed once: where setMask(),
+    // applyPathText() and setSubfolders() in that order end. A path that fails leaves what setMask() alone makes.
     void choose(std::string_view mask, bool subfolders, std::string_view pathText);
     bool subfolders() const { return subfolders_; }
 
@@ -46,8 +43,7 @@ public:
     std::size_t count() const { return names_.size(); }
     const std::string& name(std::size_t index) const { return names_.at(index); }
     const std::vector<std::string>& names() const { return names_; }
-    // The host file of an entry, as the listing found it: opening it reads
-    // no folder.
+    // The host file of an entry, as the listing found it: opening it reads no folder.
     std::filesystem::path hostFile(std::size_t index) const;
 
 private:

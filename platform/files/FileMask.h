@@ -4,10 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// The old system's masks: wildcard patterns joined by ';' ("*.bmp;*.dib"), case
-// ignored; '*' is any run (dots too), '?' one character. A pattern ending in
-// ".*" also takes names without a dot ("*.*" takes all); one ending in a single
-// '.' takes only names without a dot.
+// The old system's masks: wildcard patterns joined by ';' ("*.bmp;*.dib"), case ignored; '*' is any run (dots too),
+// '?' one character. A pattern ending in ".*" also takes names without a dot ("*.*" takes all); one ending in a
+// single '.' takes only names without a dot.
 namespace platform {
 
 class FileMask {

@@ -36,15 +36,13 @@ public:
     const std::vector<FolderLine>& lines() const { return lines_; }
     std::size_t currentLine() const { return currentLine_; }
 
-    // Sets the folder from a text. Empty text, or text equal to the folder
-    // text without regard to case, changes nothing; a folder or drive that is
-    // not there raises before anything changes.
+    // Sets the folder from a text. Empty text, or text equal to the folder text without regard to case, changes
+    // nothing; a folder or drive that is not there raises before anything changes.
     void setFolderText(std::string_view text);
     void open(const DosPath& folder);
     void openLine(std::size_t index);
-    // Opens a drive's current folder (the nearest folder above it that is still
-    // there). A drive without a medium leaves the list at that drive's bare
-    // root and then raises InOutError(21).
+    // Opens a drive's current folder (the nearest folder above it that is still there). A drive without a medium
+    // leaves the list at that drive's bare root and then raises InOutError(21).
     void openDrive(char letter);
 
 private:

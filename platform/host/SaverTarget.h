@@ -28,8 +28,7 @@ public:
 // nothing for any other text, for 0 and for values beyond 32 bits.
 std::optional<std::uint32_t> parseWindowId(std::string_view text);
 
-// By the first argument only, like the run mode: "--root"/"-root" (in
-// xscreensaverWindow, XSCREENSAVER_WINDOW's value, or the root window when
-// unset or empty), "--window-id ID"/"-window-id ID" (or with "="). Throws
+// By the first argument only, like the run mode: "--root"/"-root" (in xscreensaverWindow, XSCREENSAVER_WINDOW's
+// value, or the root window when unset or empty), "--window-id ID"/"-window-id ID" (or with "="). Throws
 // SaverTargetError for a missing id or no window id.
 SaverTarget selectSaverTarget(const std::vector<std::string>& arguments, const char* xscreensaverWindow);

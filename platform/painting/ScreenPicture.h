@@ -41,14 +41,12 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo
-    // scaled down; icons and metafiles keep their size), checked as far as it
-    // shows, so a bad picture fails here, never while drawn. Only metafiles use
-    // shared state (Qt's painter and fonts); other kinds decode on any thread.
+    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo scaled down; icons and metafiles
+    // keep their size), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles
+    // use shared state (Qt's painter and fonts); other kinds decode on any thread.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
-    // A metafile's decode in its two steps, for a caller that must know when
-    // Qt's painter and fonts are in use: reading it (the file alone), then
-    // drawing what a screen of that size shows.
+    // A metafile's decode in its two steps, for a caller that must know when Qt's painter and fonts are in use:
+    // reading it (the file alone), then drawing what a screen of that size shows.
     Metafile readMetafile() const;
     static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
 

@@ -21,9 +21,8 @@ public:
     void createObject(std::size_t tableSize) const;
     void decodeBitmap(std::int64_t width, std::int64_t height);
 
-    // Checks a drawing's bounds on the device (after the window mapping and
-    // with the pen's width) and charges its work: the part of its area the
-    // device holds, and `items` (points, characters) at a fixed rate each.
+    // Checks a drawing's bounds on the device (after the window mapping and with the pen's width) and charges its
+    // work: the part of its area the device holds, and `items` (points, characters) at a fixed rate each.
     void draw(const QRectF& deviceBounds, std::int64_t items = 0);
     // Checks geometry that draws nothing itself (a clip rectangle).
     void check(const QRectF& deviceBounds) const;

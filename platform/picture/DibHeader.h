@@ -19,9 +19,8 @@ struct DibHeader : DibShape {
     std::size_t paletteEntryBytes() const { return threeBytePalette ? 3 : 4; }
 };
 
-// Reads and checks the information header and a 40-byte header's masks,
-// leaving the reader at the colour table. Takes OS/2 headers of 12, 16 and 64
-// bytes and Windows ones of 40, 52, 56, 108 and 124; a colour profile is never
+// Reads and checks the information header and a 40-byte header's masks, leaving the reader at the colour table.
+// Takes OS/2 headers of 12, 16 and 64 bytes and Windows ones of 40, 52, 56, 108 and 124; a colour profile is never
 // followed.
 DibHeader readDibHeader(ByteReader& reader);
 

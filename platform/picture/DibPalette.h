@@ -18,9 +18,8 @@ void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t room
 // bit count allows, so that its stored indices need checking.
 bool hasShortPalette(const DibImage& image);
 
-// Whether any of `count` pixels of a stored row part, from pixel firstX of
-// its first byte on, holds an index past the palette. Only the pixels that
-// show are checked: an index that is never seen costs no scan.
+// Whether any of `count` pixels of a stored row part, from pixel firstX of its first byte on, holds an index past
+// the palette. Only the pixels that show are checked: an index that is never seen costs no scan.
 bool hasIndexPastPalette(const DibImage& image, const std::uint8_t* rowPart, int firstX, int count);
 
 } // namespace platform

@@ -11,8 +11,7 @@ enum class PictureKind { Bitmap, Icon, Metafile, Jpeg, Png, WebP, Gif, Heif, Avi
 // "AVI" (.AVIF). Anything else, empty too, throws InvalidGraphic::unknownExtension.
 PictureKind pictureKindOf(std::string_view fullName);
 
-// Whether pictures of the kind are photos: decoded by the photo readers, and
-// scaled to fit the screen when asked.
+// Whether pictures of the kind are photos: decoded by the photo readers, and scaled to fit the screen when asked.
 bool isPhoto(PictureKind kind);
 
 } // namespace platform

@@ -15,9 +15,8 @@ namespace platform {
 
 class DosFileSystem;
 
-// The old platform's application object: title, pointer table, regional
-// settings from start-up, the drive-letter file system, the worker, and where
-// errors reaching a handler's end are reported. One exists while the program
+// The old platform's application object: title, pointer table, regional settings from start-up, the drive-letter
+// file system, the worker, and where errors reaching a handler's end are reported. One exists while the program
 // runs; handlers reach it through Application::current().
 class Application {
 public:

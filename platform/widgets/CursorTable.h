@@ -24,9 +24,8 @@ private:
     std::map<int, QCursor> cursors_;
 };
 
-// A monochrome pointer in Qt's terms, rows top-down, a bit per pixel, the
-// first pixel in the high bit: mask 0 is transparent; shape 1 is black where
-// the mask is set and inverts where it is not.
+// A monochrome pointer in Qt's terms, rows top-down, a bit per pixel, the first pixel in the high bit: mask 0 is
+// transparent; shape 1 is black where the mask is set and inverts where it is not.
 struct CursorMasks {
     QSize size;
     std::vector<uchar> shape;

@@ -33,8 +33,7 @@ public:
     const std::vector<DriveEntry>& drives() const { return drives_; }
     // The drive shown, upper case; '\0' when none.
     char drive() const;
-    // Shows a drive without opening it; one not in the list is looked up
-    // again.
+    // Shows a drive without opening it; one not in the list is looked up again.
     void setDrive(char letter);
 
 protected:

@@ -22,9 +22,8 @@ private:
 // The box for a failure while a window is being made: "Application Error".
 void showApplicationError(const std::string& text);
 
-// The text an error shows in the box (without the closing full stop): its
-// own, but "Out of memory" for a failed allocation, as the system says it,
-// rather than the C++ library's "std::bad_alloc".
+// The text an error shows in the box (without the closing full stop): its own, but "Out of memory" for a failed
+// allocation, as the system says it, rather than the C++ library's "std::bad_alloc".
 std::string errorMessage(const std::exception& error);
 
 // Its text: "Exception <kind> in\nmodule <module> at <address>.\n<message>.\n".

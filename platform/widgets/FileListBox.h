@@ -15,9 +15,8 @@ namespace platform {
 
 class ReplyChannel;
 
-// A list box that fills itself with the ordinary files of a folder that match
-// its mask, sorted. The listing is made when the folder or the mask is set.
-// It starts on the program's current folder.
+// A list box that fills itself with the ordinary files of a folder that match its mask, sorted. The listing is made
+// when the folder or the mask is set. It starts on the program's current folder.
 class FileListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -27,9 +26,8 @@ public:
     explicit FileListBox(QWidget* parent = nullptr);
     ~FileListBox() override;
 
-    // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the
-    // folder's system form becomes the folder text. Raises before anything
-    // changes.
+    // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the folder's system form becomes the folder text.
+    // Raises before anything changes.
     void applyPath(const std::string& text);
     void setFolder(const DosPath& folder);
     QString mask() const;
@@ -69,8 +67,7 @@ private:
     ItemHeightDelegate* delegate_;
     std::shared_ptr<ReplyChannel> reply_;
     bool choosing_ = false;
-    // A hidden list keeps its names in the listing only; the items are made
-    // when it is first shown.
+    // A hidden list keeps its names in the listing only; the items are made when it is first shown.
     bool itemsStale_ = true;
 };
 

@@ -22,8 +22,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     const QString& text() const { return text_; }
-    // Setting the text the label already shows does nothing; a new text
-    // repaints the label's rectangle only.
+    // Setting the text the label already shows does nothing; a new text repaints the label's rectangle only.
     void setText(const QString& text);
 
     QColor colour() const { return colour_; }
@@ -32,8 +31,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
-    // Sized to its text on one line (an empty label that has not been shown
-    // yet is sized when it is first shown).
+    // Sized to its text on one line (an empty label that has not been shown yet is sized when it is first shown).
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     void setFocusControl(QWidget* control);

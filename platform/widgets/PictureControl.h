@@ -15,10 +15,9 @@ namespace platform {
 
 class ReplyChannel;
 
-// Covers its parent, the picture unscaled and centred by the old division
-// (signed, truncating toward zero); the rest shows the parent's colour. Decoded
-// once, as far as the viewport shows, on the worker; the control owns each load
-// to its swap, and the shown picture stays until the new one is ready.
+// Covers its parent, the picture unscaled and centred by the old division (signed, truncating toward zero); the
+// rest shows the parent's colour. Decoded once, as far as the viewport shows, on the worker; the control owns each
+// load to its swap, and the shown picture stays until the new one is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -31,15 +30,13 @@ public:
     // (its window may not have reached it yet when the first picture loads).
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
-    // Whether the pictures loaded from now on are fitted to the viewport
-    // (Unscaled by default).
+    // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
 
-    // The host file is the listing's, looked up again by name if it went (a
-    // rename in case is still found). An unknown kind throws before the file
-    // system is asked. Success repaints what the old and new picture cover
-    // (pictureLoaded), a failure keeps the picture (loadFailed); a newer load
-    // supersedes this one, whose outcome never comes.
+    // The host file is the listing's, looked up again by name if it went (a rename in case is still found). An
+    // unknown kind throws before the file system is asked. Success repaints what the old and new picture cover
+    // (pictureLoaded), a failure keeps the picture (loadFailed); a newer load supersedes this one, whose outcome
+    // never comes.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
     bool loading() const { return load_ != nullptr; }

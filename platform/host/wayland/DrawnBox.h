@@ -23,8 +23,7 @@ public:
     QRect area(QSize surface) const;
     // Draws the part of it that lies in the region (of the surface's pixels).
     void render(QImage& image, const QRegion& region) const;
-    // Input over the surface: the pointer's place in its pixels, the left
-    // button, a key.
+    // Input over the surface: the pointer's place in its pixels, the left button, a key.
     void pointerAt(QPoint pixel) { pointer_ = pixel; }
     void leftButton(bool pressed, QSize surface) const;
     void keyPressed(QKeyEvent* event) const;

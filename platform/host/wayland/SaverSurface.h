@@ -31,8 +31,7 @@ struct Shells {
 // pixels are the output's own.
 class SaverSurface {
 public:
-    // changed: told when the compositor has given it (another) size, or
-    // has taken it away (closed() then).
+    // changed: told when the compositor has given it (another) size, or has taken it away (closed() then).
     SaverSurface(const Shells& shells, Output& output, std::function<void()> changed);
     SaverSurface(const SaverSurface&) = delete;
     SaverSurface& operator=(const SaverSurface&) = delete;

@@ -49,8 +49,7 @@ private:
     void cover(wayland::Output& output);
     void uncover(const wayland::Output& output);
     wayland::SaverSurface* primary();
-    // Draws what has changed: the saver window on the primary output, the
-    // colour on the others.
+    // Draws what has changed: the saver window on the primary output, the colour on the others.
     void draw();
     // While a box is open the surfaces go under the windows and leave the keyboard, so the box stands above
     // and gets the keys; they come back over all when it closes. Without the layer shell the box is drawn

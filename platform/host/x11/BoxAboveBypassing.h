@@ -20,8 +20,7 @@ public:
     BoxAboveBypassing(const BoxAboveBypassing&) = delete;
     BoxAboveBypassing& operator=(const BoxAboveBypassing&) = delete;
 
-    // Whether a window of the program other than `except` bypasses the window
-    // manager and is shown.
+    // Whether a window of the program other than `except` bypasses the window manager and is shown.
     static bool bypassingWindowShown(const QWidget* except);
 
 protected:

@@ -79,8 +79,7 @@ void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
     connect(host, &HostWindow::gone, this, &X11ScreenTakeover::stop);
 
     window_.show();
-    // On the root window the saver is the desktop's background, under every
-    // other window.
+    // On the root window the saver is the desktop's background, under every other window.
     if (host->isRoot())
         window_.lower();
 }

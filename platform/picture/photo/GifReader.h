@@ -12,10 +12,9 @@ struct GifFileType;
 
 namespace platform {
 
-// GIF through giflib: the first frame on its logical screen; what the frame
-// leaves, its transparent colour and an index past the table are transparent.
-// Codes are read up to the last shown row, only shown rows kept (a byte a pixel).
-// A library error, an early end or a picture over the caps is "GIF image is not valid".
+// GIF through giflib: the first frame on its logical screen; what the frame leaves, its transparent colour and an
+// index past the table are transparent. Codes are read up to the last shown row, only shown rows kept (a byte a
+// pixel). A library error, an early end or a picture over the caps is "GIF image is not valid".
 class GifReader final : public PhotoReader {
 public:
     explicit GifReader(ByteSource& file);

@@ -6,10 +6,9 @@
 
 namespace platform {
 
-// Loaded when a HEIF or AVIF picture is first read, not at start-up: with its
-// codecs it is a dozen libraries, milliseconds and megabytes at every start of a
-// saver that may never show one. Stays loaded. Throws InvalidGraphic for the kind when it cannot
-// be loaded.
+// Loaded when a HEIF or AVIF picture is first read, not at start-up: with its codecs it is a dozen libraries,
+// milliseconds and megabytes at every start of a saver that may never show one. Stays loaded. Throws InvalidGraphic
+// for the kind when it cannot be loaded.
 struct HeifLibrary {
     explicit HeifLibrary(PictureKind kindForMessages);
 

@@ -17,8 +17,7 @@ public:
     // `target` holds plan.visible's pixels.
     PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
 
-    // The size the reader decodes the part at: the plan's output size, or a
-    // larger one that the sink scales down.
+    // The size the reader decodes the part at: the plan's output size, or a larger one that the sink scales down.
     void start(int width, int height);
     // The next row of `width` pixels.
     void put(const std::uint32_t* row);

@@ -5,10 +5,9 @@
 
 namespace platform {
 
-// WebP through libwebp from the bytes in memory: unscaled, the decoder crops to
-// the visible part; fitted, its own area-averaging scaler decodes at the fitted
-// size. An animation, a library error, a shrunk file or a picture over the caps
-// is "WebP image is not valid".
+// WebP through libwebp from the bytes in memory: unscaled, the decoder crops to the visible part; fitted, its own
+// area-averaging scaler decodes at the fitted size. An animation, a library error, a shrunk file or a picture over
+// the caps is "WebP image is not valid".
 class WebpReader final : public PhotoReader {
 public:
     explicit WebpReader(ByteSource& file);
