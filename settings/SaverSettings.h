@@ -25,9 +25,9 @@ public:
     // "Time", whether the clock is shown; true.
     bool readClock() const;
 
-    // Keys the old program never wrote: missing or unreadable, each is its default,
-    // and the dialog never writes them. "Mask", patterns joined by ';'; "*.BMP" or
-    // the caller's. One without a pattern (empty, blanks, ';') would list every file.
+    // Keys the old program never wrote: missing or unreadable, each is its default, and the dialog never writes
+    // them. "Mask": patterns joined by ';', "*.BMP" or the caller's; one without a pattern (empty, blanks, ';')
+    // would list every file.
     std::string readMask(std::string_view fallbackMask = defaultMask) const;
     // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
     // integer but 0 is on, no integer is the default); off.

@@ -21,9 +21,8 @@ public:
     // Takes the folder, mask and names of `other`; its system stays.
     void takeContents(FileListing&& other);
 
-    // Applies a typed path (empty text changes nothing): the last part is a
-    // folder, a mask (with '*' or '?'; several joined by ';') or an existing file,
-    // whose folder is taken; the folder is entered. Errors come before any change.
+    // Applies a typed path (empty changes nothing): the last part is a folder, a mask (with '*' or '?'; several
+    // joined by ';') or an existing file, whose folder is taken; the folder is entered. Errors come before any change.
     void applyPathText(std::string_view text);
     // Enters a folder already resolved (handed on by a folder list).
     void setFolder(const DosPath& folder);

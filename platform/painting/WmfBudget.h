@@ -9,9 +9,8 @@
 
 namespace platform {
 
-// What playing one metafile may cost (saved-state depth, objects kept, bitmap
-// pixels, drawing on the device, distance from it); past any cap in Limits.h it
-// is not valid, so a small file never costs far more than the picture it shows.
+// What playing one metafile may cost (saved-state depth, objects kept, bitmap pixels, drawing on the device and
+// distance from it); past a cap in Limits.h it is not valid, so a small file never costs far more than it shows.
 class WmfBudget {
 public:
     // The device that the drawing lands on, in device pixels.

@@ -8,9 +8,8 @@
 
 namespace platform {
 
-// The colour table at the reader's position, which may hold fewer entries than
-// the bit count allows; one the header calls longer is cut at roomBytes (up to
-// the pixel data). A colours-used count past the file's bytesLeft is not valid.
+// The colour table at the reader's position, maybe shorter than the bit count allows; one the header calls longer
+// is cut at roomBytes (where the pixel data starts). A colours-used count past bytesLeft is not valid.
 void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t roomBytes, std::uint64_t bytesLeft,
                  DibImage& image);
 

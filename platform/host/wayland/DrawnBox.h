@@ -11,9 +11,8 @@ class QKeyEvent;
 
 namespace platform::wayland {
 
-// A box of the saver drawn centred in the saver's own surface where there is no
-// layer shell: there a full-screen window loses its place above the panels once
-// a box shown by Qt is activated. Its keys and left clicks come from our seat.
+// A saver's box drawn centred in its own surface where there is no layer shell: there a full-screen window loses
+// its place above the panels once a box shown by Qt is activated. Its keys and left clicks come from our seat.
 class DrawnBox {
 public:
     // The box shown now, if any.
