@@ -12,9 +12,8 @@ struct SampleFile {
 };
 
 // Without a drive table, makes it (c: -> ../drive_c, h: -> home, z: -> /) and drive_c/WINDOWS with the samples,
-// keeping files there; an existing table, in any state, is left alone. Returns whether it made one; InOutError when
-// the host refuses. A sample that cannot be copied is not left half-written and stops nothing else: its refusal is
-// thrown at the end.
+// keeping files there; an existing table, in any state, stays. Returns whether it made one; InOutError when the host
+// refuses. A sample that cannot be copied is not left half-written and stops nothing: its refusal comes at the end.
 bool createDataRootIfMissing(const std::vector<SampleFile>& samples);
 // Whether the drive table is there, in whatever state.
 bool driveTableExists();

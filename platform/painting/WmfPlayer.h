@@ -8,10 +8,9 @@
 
 namespace platform {
 
-// Plays the records onto a painter whose device shows the part `visible` (in picture pixels): drawing objects, the
-// window, lines, rectangles, ellipses, arcs, polygons, text and bitmaps; other records are passed over. Parameters
-// that do not fit, geometry out of all proportion or drawing beyond what the picture can show (WmfBudget) throw
-// InvalidGraphic::metafileNotValid().
+// Plays the records onto a painter whose device shows `visible` (in picture pixels): drawing objects, the window,
+// lines, rectangles, ellipses, arcs, polygons, text and bitmaps, other records passed over. Parameters that do not
+// fit, geometry out of all proportion or drawing past WmfBudget throw InvalidGraphic::metafileNotValid().
 void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible);
 
 // Draws `visible` onto a transparent image of that size, so the window's colour shows wherever it draws

@@ -33,10 +33,9 @@ public:
     // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
 
-    // Loads fileName ("C:\PICS\A.BMP") from the host file the listing found, looked up again by name if it went (a
-    // rename in case is still found); an unknown kind throws before the file system is asked. Success repaints what
-    // the old and new picture cover (pictureLoaded), a failure keeps the picture (loadFailed); a newer load
-    // supersedes this one, whose outcome never comes.
+    // Loads fileName ("C:\PICS\A.BMP") from the listing's host file, looked up by name again if it went (a rename
+    // in case is still found); an unknown kind throws before the file system is asked. Success repaints what the
+    // old and new picture cover (pictureLoaded), failure keeps it (loadFailed); a superseded load never reports.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
     bool loading() const { return load_ != nullptr; }

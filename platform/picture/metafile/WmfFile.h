@@ -37,10 +37,9 @@ struct Metafile {
     std::vector<std::uint8_t> bytes; // the file's bytes, which the records refer into
 };
 
-// With or without the placeable header (its frame shown at 96 pixels per inch); without, a window-extent record
-// gives the frame in pixels. Throws InvalidGraphic::metafileNotValid() otherwise, for a record past the file, no
-// end record or too many records. Read a part at a time up to the end record, so a file that breaks off early costs
-// only what comes before the break.
+// With or without the placeable header (its frame shown at 96 pixels per inch; else a window-extent record's, in
+// pixels); InvalidGraphic::metafileNotValid() otherwise, or for a record past the file, no end record or too many.
+// Read a part at a time up to the end record, so a file that breaks off costs only what comes before the break.
 Metafile readWmfFile(ByteSource& file);
 
 } // namespace platform
