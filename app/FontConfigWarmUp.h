@@ -2,10 +2,9 @@
 
 #include <thread>
 
-// Reading the font configuration (some sixty XML files and the font caches) is
-// the dearest step before the first picture and needs nothing of Qt, so it runs
-// on a thread of its own while Qt starts up. wait() before Qt first asks for a
-// font, which then finds it loaded instead of loading it there and then.
+// Reading the font configuration (some sixty XML files and the font caches) is the dearest step before the
+// first picture and needs nothing of Qt, so it runs on its own thread while Qt starts. wait() before Qt
+// first asks for a font, which then finds it loaded.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();

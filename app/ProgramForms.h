@@ -7,10 +7,9 @@
 
 #include <memory>
 
-// The four windows in the program's order (FormMain, FormSetup, FormInfo,
-// FormPath), each in its global once made; the globals are cleared before the
-// windows go, also when one fails. Needs an Application (with the display's
-// WindowSystem, for windows on a display). The program and the test fixtures share it.
+// The four windows in order (FormMain, FormSetup, FormInfo, FormPath), each in its global once made; the
+// globals are cleared before the windows go, also when one fails. Needs an Application (with the display's
+// WindowSystem for windows on a display). Shared by the program and the test fixtures.
 class ProgramForms {
 public:
     ProgramForms();

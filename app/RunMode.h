@@ -5,7 +5,6 @@
 
 enum class RunMode { Saver, Setup, Help, Version };
 
-// Only the first argument counts: exactly "/c" or "/C" is the set-up run,
-// exactly "--help" or "--version" prints the usage or the version, anything
-// else (or nothing) is the saver.
+// Only the first argument counts: exactly "/c" or "/C" is the set-up run, exactly "--help" or "--version" prints
+// the usage or the version, anything else (or nothing) is the saver.
 RunMode selectRunMode(const std::vector<std::string>& arguments);

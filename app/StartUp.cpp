@@ -5,8 +5,7 @@
 
 void prepareDataRoot()
 {
-    // The samples are read only when some are to be copied: every other
-    // start has its table and its samples.
+    // The samples are read only when some are to be copied: every other start has its table and its samples.
     if (!platform::driveTableExists())
         platform::createDataRootIfMissing(app::samplePictures());
     else if (platform::samplesMissing())

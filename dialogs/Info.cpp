@@ -14,9 +14,8 @@ const QString TFormInfo::webAddress = QStringLiteral("http://www.example.com/gli
 
 namespace {
 
-// The panel's texts were set in the old system's "MS Sans Serif", a bitmap
-// font that Linux does not have; Liberation Sans keeps the texts within the
-// widths they were laid out for.
+// The panel's texts were set in the old system's "MS Sans Serif", a bitmap font that Linux does not have;
+// Liberation Sans keeps the texts within the widths they were laid out for.
 QFont panelFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));

@@ -16,8 +16,7 @@ class TFormInfo : public platform::Form {
 public:
     explicit TFormInfo(QWidget* parent = nullptr);
 
-    // Where the links are opened; the desktop's shell unless replaced (tests
-    // record instead). Not owned.
+    // Where the links are opened; the desktop's shell unless replaced (tests record instead). Not owned.
     void setShell(platform::Shell* shell) { shell_ = shell ? shell : &desktopShell_; }
 
 private:

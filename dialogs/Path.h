@@ -6,9 +6,8 @@
 
 #include <string>
 
-// The folder chooser: folder and drive lists, and the open folder's own
-// pictures by the settings' "Mask". "Vybrat" hands the folder to the settings
-// dialog's folder label; "Storno" hands nothing back.
+// The folder chooser: folder and drive lists, and the open folder's own pictures by the settings' "Mask". "Vybrat"
+// hands the folder to the settings dialog's folder label; "Storno" hands nothing back.
 class TFormPath : public platform::Form {
     Q_OBJECT
 

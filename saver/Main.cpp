@@ -33,8 +33,7 @@ TFormMain::TFormMain(QWidget* parent)
     setMouseTracking(true);
     ui_.Image->setMouseTracking(true);
     ui_.FileList->hide();
-    // The picture lies under the texts (the layout that stretches it over the
-    // window makes it last).
+    // The picture lies under the texts (the layout that stretches it over the window makes it last).
     ui_.Image->lower();
 
     const QFont labelFont = platform::designFont(15);
@@ -119,8 +118,7 @@ void TFormMain::folderListed(const std::exception_ptr& error)
 
 void TFormMain::TimerTimer()
 {
-    // A picture still loading when its period is over is dropped: the show
-    // goes on at its pace.
+    // A picture still loading when its period is over is dropped: the show goes on at its pace.
     showNextPicture();
 }
 
@@ -172,8 +170,7 @@ void TFormMain::TimerTimeTimer()
 void TFormMain::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    // Tab without Alt moves the focus (there is nowhere to move it); it is
-    // no key for the window.
+    // Tab without Alt moves the focus (there is nowhere to move it); it is no key for the window.
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (tab && !(event->modifiers() & Qt::AltModifier))
         return;

@@ -18,8 +18,7 @@
 // Pointer slot of the invisible pointer.
 inline constexpr int crHideCursor = 100;
 
-// The saver window: the full-screen slideshow with the credit text, the clock
-// and the rules that end it.
+// The saver window: the full-screen slideshow with the credit text, the clock and the rules that end it.
 class TFormMain : public platform::Form, private platform::ScreenTakeover::Events {
     Q_OBJECT
 
@@ -27,9 +26,8 @@ public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    // Shows the window over the whole screen with the keyboard, or as a child of
-    // someone else's window (a daemon's, a preview, the root) that leaves it the
-    // input and ends the program with it. Throws ScreenTakeover::HostMissing without it.
+    // Over the whole screen with the keyboard, or as a child of a foreign window (a daemon's, a preview, the root)
+    // that leaves it the input and ends the program with it. Throws ScreenTakeover::HostMissing without one.
     void showSaver(const SaverTarget& target = {});
 
     bool showClock() const { return ShowClock; }

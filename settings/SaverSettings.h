@@ -7,9 +7,8 @@
 #include "platform/base/Regional.h"
 #include "settings/SettingsFile.h"
 
-// The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default.
-// Each value is read on its own, so a caller that checks one (the colour's range)
-// stops before reading the next.
+// The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default. Each value is read on its own,
+// so a caller that checks one (the colour's range) stops before reading the next.
 namespace settings {
 
 class SaverSettings {
@@ -26,9 +25,9 @@ public:
     // "Time", whether the clock is shown; true.
     bool readClock() const;
 
-    // Keys the old program never wrote: missing or unreadable, each is its default,
-    // and the dialog never writes them. "Mask", patterns joined by ';'; "*.BMP" or
-    // the caller's. One without a pattern (empty, blanks, ';') would list every file.
+    // Keys the old program never wrote: missing or unreadable, each is its default, and the dialog never writes
+    // them. "Mask": patterns joined by ';', "*.BMP" or the caller's; one without a pattern (empty, blanks, ';')
+    // would list every file.
     std::string readMask(std::string_view fallbackMask = defaultMask) const;
     // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
     // integer but 0 is on, no integer is the default); off.
@@ -40,8 +39,7 @@ public:
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).
     [[nodiscard]] SettingsFile::SaveSession beginSave() { return file_.beginSave(); }
-    // Each write goes to the file at once and throws platform::WriteError
-    // when the file cannot be written.
+    // Each write goes to the file at once and throws platform::WriteError when the file cannot be written.
     void writeColour(std::int32_t colour);
     void writeDelay(std::int32_t seconds);
     void writePath(std::string_view folder);

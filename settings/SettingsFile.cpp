@@ -23,8 +23,7 @@ std::filesystem::path SettingsFile::location() const
     std::error_code error;
     if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found)
         return exact;
-    // The old file system ignored case, so a file copied over as "vazovoz.ini"
-    // is the same file.
+    // The old file system ignored case, so a file copied over as "vazovoz.ini" is the same file.
     return folder / platform::findNameIgnoringCase(folder, fileName_).value_or(fileName_);
 }
 

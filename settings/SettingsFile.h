@@ -9,9 +9,8 @@
 
 #include "platform/base/ProfileFile.h"
 
-// The settings file by section and key. Making one touches no file; every read
-// reads the file afresh and every write goes to disk at once, so there is
-// nothing to flush when it goes.
+// The settings file by section and key. Making one touches no file; every read reads the file afresh and every
+// write goes to disk at once, so there is nothing to flush when it goes.
 namespace settings {
 
 class SettingsFile {
@@ -22,8 +21,7 @@ public:
 
     // The key's text (at most 255 characters), or the default when it is missing.
     std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-    // The key's text as an integer (parseInteger), or the default when it is
-    // missing or no integer.
+    // The key's text as an integer (parseInteger), or the default when it is missing or no integer.
     std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
     // Any integer but 0 is true; the default when the key is missing or no integer.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;

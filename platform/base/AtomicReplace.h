@@ -8,11 +8,10 @@
 
 namespace platform {
 
-// Puts the bytes in place of the file (which need not exist) so that it is at
-// every moment the old file or the new one: a temporary beside it, written,
-// flushed and renamed over it, keeping the old owner and mode. Throws
-// WriteError(errorName) when a step fails, the file as it was and no temporary
-// left; one killed half-way leaves its hidden temporary for removeLeftoverTemporaries.
+// Puts the bytes in place of the file (which need not exist) so it is at every moment the old file or the new: a
+// temporary beside it, written, flushed and renamed over it, keeping owner and mode. Throws WriteError(errorName)
+// when a step fails, the file as it was and no temporary left; one killed half-way leaves its hidden temporary
+// for removeLeftoverTemporaries.
 void replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
                            const std::optional<FileOwnership>& keep, std::string_view errorName);
 

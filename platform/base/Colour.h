@@ -3,9 +3,8 @@
 #include <array>
 #include <cstdint>
 
-// The old system's colour number: 0x00BBGGRR an explicit colour (red in the
-// low byte), 0x02BBGGRR the same colour matched in the palette, 0x0100iiii
-// entry iiii of the default palette, and −1 … −21 the system's named colours.
+// The old system's colour number: 0x00BBGGRR an explicit colour (red in the low byte), 0x02BBGGRR the same colour
+// matched in the palette, 0x0100iiii entry iiii of the default palette, and −1 … −21 the system's named colours.
 namespace platform {
 
 using TColor = std::int32_t;
@@ -62,9 +61,8 @@ struct SystemColours {
     static std::array<Rgb, systemColourCount> standardScheme();
 };
 
-// The 20 colours of the old system's default palette (the 16 VGA colours with
-// four pale ones in the middle), which a palette index (0x01……) names; an
-// index past them names entry 0, black.
+// The 20 colours of the old system's default palette (the 16 VGA colours with four pale ones in the middle), which
+// a palette index (0x01……) names; an index past them names entry 0, black.
 inline constexpr std::size_t defaultPaletteSize = 20;
 Rgb defaultPaletteEntry(std::size_t index);
 

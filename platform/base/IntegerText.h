@@ -6,11 +6,9 @@
 
 namespace platform {
 
-// The old system's integer conversion of a settings text: a leading "0x" or
-// "0X" stands for "$"; leading spaces (not tabs) are skipped; one optional
-// sign; then decimal digits whose value fits 32 bits, or "$" and one to eight
-// hexadecimal digits taken as a 32-bit pattern ("-" before "$" negates it);
-// nothing may follow. Any other text gives no value.
+// The old system's conversion of a settings text: "0x"/"0X" stands for "$"; leading spaces (not tabs)
+// skipped; one optional sign; then decimal digits that fit 32 bits, or "$" and one to eight hex digits
+// taken as a 32-bit pattern ("-" before "$" negates it); nothing may follow. Anything else gives no value.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
 // The value of one hexadecimal digit in either case, or -1.

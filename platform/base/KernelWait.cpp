@@ -14,8 +14,7 @@ bool heldByKernel(int threadId)
 {
     if (threadId == 0)
         return false; // not started yet
-    // "running", the number of the call it sleeps in, or -1 when it sleeps
-    // outside one (a page fault on a file).
+    // "running", the number of the call it sleeps in, or -1 when it sleeps outside one (a page fault on a file).
     std::ifstream file("/proc/self/task/" + std::to_string(threadId) + "/syscall");
     std::string call;
     if (!(file >> call))

@@ -3,38 +3,30 @@
 #include <cstddef>
 #include <cstdint>
 
-// Every cap on what one input may cost, with the worst case it allows. Past a
-// cap the input is the reader's "not valid" (a picture) or is cut short (a
-// walk, a link chain), so a small or hostile file can never cost far more
-// than what it shows. What a picture leaves decoded is at most the screen, at
-// 4 bytes a pixel (platform/painting/ScreenImageMemory). A bitmap or an icon
-// needs no cap of its own: only its shown part is decoded, and its RLE stream
-// is bounded by the file.
+// Every cap on what one input may cost, with the worst case it allows. Past a cap a picture is "not valid" and a
+// walk or link chain is cut short, so a small or hostile file never costs far more than it shows. A decoded picture
+// is at most the screen at 4 bytes a pixel (ScreenImageMemory); bitmaps and icons need no cap: only their shown
+// part is decoded and their RLE is bounded by the file.
 namespace platform {
 
-// Photos. Checked against the header before anything of the picture's size
-// is allocated; the rows stream through the scaler, so the side and pixel
-// caps bound time (one pass over 2^28 pixels), not memory.
+// Photos. Checked against the header before anything of the picture's size is allocated; the rows stream through
+// the scaler, so the side and pixel caps bound time (one pass over 2^28 pixels), not memory.
 inline constexpr int largestPhotoSide = 65535;
 inline constexpr std::int64_t largestPhotoPixels = std::int64_t{1} << 28;
-// A part gathered whole before it is scaled, where rows come out of order
-// (interlaced PNG and GIF, a fitted RLE or alpha bitmap): 2^26 pixels, at
-// 4 bytes a pixel 256 MiB (GIF keeps 1 byte a pixel, 64 MiB).
+// A part gathered whole before it is scaled, where rows come out of order (interlaced PNG and GIF, a fitted RLE or
+// alpha bitmap): 2^26 pixels, at 4 bytes a pixel 256 MiB (GIF keeps 1 byte a pixel, 64 MiB).
 inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;
-// A compressed photo read whole into memory (WebP, HEIF and AVIF decode from
-// memory): 256 MiB.
+// A compressed photo read whole into memory (WebP, HEIF and AVIF decode from memory): 256 MiB.
 inline constexpr std::uint64_t largestPhotoFileBytes = std::uint64_t{1} << 28;
-// What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB.
-// An 8-bit photo without alpha (10 bytes a pixel) may have 53.6 megapixels and
-// decodes in about a second; 10-bit samples with alpha (20 bytes) 26.8.
+// What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB. An 8-bit photo without alpha (10
+// bytes a pixel) may have 53.6 megapixels and decodes in about a second; 10-bit samples with alpha (20 bytes) 26.8.
 inline constexpr std::uint64_t largestHeifDecodeBytes = std::uint64_t{512} << 20;
 // The most libjpeg may allocate for one picture: a progressive file keeps all
 // its coefficients, about 3 bytes a pixel for a colour photo.
 inline constexpr long largestJpegMemory = 512L << 20;
-// Each scan of a progressive JPEG passes over the whole picture and the format
-// allows any number; encoders write about ten (the limit is the one
-// libjpeg-turbo suggests for a progress monitor). Worst case: 100 passes over
-// a 2^28-pixel picture's coefficients.
+// Each progressive scan passes over the whole picture and the format allows any number; encoders write about
+// ten (the limit libjpeg-turbo suggests for a progress monitor). Worst case: 100 passes over a 2^28-pixel
+// picture's coefficients.
 inline constexpr int largestJpegScans = 100;
 // PNG's ancillary chunks: 16 MiB for one, 64 MiB for all that are kept.
 inline constexpr std::size_t largestPngChunk = std::size_t{1} << 24;
@@ -45,29 +37,24 @@ inline constexpr std::size_t largestPngChunkCache = std::size_t{1} << 26;
 inline constexpr std::size_t largestMetafileRecords = std::size_t{1} << 21;
 // Coordinates are 16-bit.
 inline constexpr int largestMetafileSide = 32767;
-// Playing one: saved states, objects kept (indices are 16-bit, so a table
-// beyond that could never be used), the pixels of one bitmap (64 MiB at 4 bytes
-// a pixel) and of all its bitmaps (256 MiB).
+// Playing one: saved states, objects kept (indices are 16-bit, so a table beyond that could never be used), the
+// pixels of one bitmap (64 MiB at 4 bytes a pixel) and of all its bitmaps (256 MiB).
 inline constexpr std::size_t largestMetafileSavedDepth = 1024;
 inline constexpr std::size_t largestMetafileObjectTable = 0xFFFF;
 inline constexpr std::int64_t largestMetafileBitmapPixels = std::int64_t{1} << 24;
 inline constexpr std::int64_t largestMetafileBitmapPixelsInAll = std::int64_t{1} << 26;
 // Drawing farther than this from the device is no picture's drawing.
 inline constexpr double farthestMetafileCoordinate = 1 << 22;
-// The drawing a metafile may do, in pixels of area: its device covered 256
-// times over, and 2^26 besides, so that a small device still draws a normal
-// picture's worth of records. Each record, point and character costs as much
-// as a few pixels, for the work Qt does on it whatever its size. Worst case:
+// A metafile's drawing in pixels of area: its device 256 times over plus 2^26, so a small device still draws a
+// normal picture. Each record, point and character costs a few pixels, for Qt's work on it at any size. Worst case:
 // painting 256 screens and 64 megapixels.
 inline constexpr std::int64_t metafileDeviceCovers = 256;
 inline constexpr std::int64_t metafileFixedWork = std::int64_t{1} << 26;
 inline constexpr std::int64_t metafileWorkPerRecord = 64;
 inline constexpr std::int64_t metafileWorkPerItem = 16;
 
-// The saver's folder walk (Subfolders=1), so that a drive's root or a deep
-// tree cannot hold the start for long: 16 levels below the top folder,
-// 10000 folders read in all, 65535 files listed (the slideshow counts its
-// place in 16 bits).
+// The saver's folder walk (Subfolders=1), so a drive's root or a deep tree cannot hold the start for long:
+// 16 levels below the top, 10000 folders read in all, 65535 files listed (the slideshow's place is 16-bit).
 inline constexpr std::size_t largestFolderDepth = 16;
 inline constexpr std::size_t largestFolderCount = 10000;
 inline constexpr std::size_t largestListedFiles = 65535;

@@ -91,8 +91,7 @@ bool sameNameIgnoringCase(std::string_view left, std::string_view right)
 {
     if (left == right)
         return true;
-    // Letter by letter, without copies: the profile reader compares every
-    // line of a file this way.
+    // Letter by letter, without copies: the profile reader compares every line of a file this way.
     while (!left.empty() && !right.empty()) {
         if (lowerCodePoint(takeCodePoint(left)) != lowerCodePoint(takeCodePoint(right)))
             return false;

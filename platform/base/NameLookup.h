@@ -13,11 +13,9 @@ namespace platform {
 // Whether an entry, given by its full path, may be the one found.
 using EntryFilter = std::function<bool(const std::filesystem::path& entry)>;
 
-// How `folder` stores the entry that `name` names: an exact match wins,
-// otherwise the first case-insensitive match in compareNames() order; only
-// entries that `counts` accepts are taken. A folder that can be searched but
-// not read is only searched for the exact name. A name with a '/' or NUL, "."
-// or "..", or the empty name, never matches.
+// How `folder` stores `name` among the entries `counts` accepts: an exact match, else the first case-insensitive
+// one in compareNames() order. A searchable but unreadable folder is only searched exactly. A '/' or NUL, "." or
+// "..", or the empty name never matches.
 std::optional<std::string> findNameIgnoringCase(const std::filesystem::path& folder, std::string_view name,
                                                 const EntryFilter& counts);
 // With every entry taken.

@@ -13,24 +13,20 @@ namespace platform {
 // How many characters a read returns at most.
 inline constexpr std::size_t profileValueLimit = 255;
 
-// The key's value as UTF-8 (code page 1250 when the stored bytes are not valid
-// UTF-8), at most 255 characters; the default when the file, the section or
-// the key is missing, or the file cannot be read.
+// The key's value as UTF-8 (code page 1250 when the stored bytes are not valid UTF-8), at most 255 characters; the
+// default when the file, the section or the key is missing, or the file cannot be read.
 std::string readProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view defaultValue);
 
-// Sets the key, replacing the file atomically (replaceFileAtomically; a link is
-// written through) or creating it. Throws WriteError with the file's bare name,
-// the file as it was, when the write cannot be made (a read-only file, a missing
-// or read-only folder, a full disk, a value that would not read back). A save of
-// one key: never while this process holds a ProfileSave of the same file.
+// Sets the key, replacing or creating the file atomically (a link is written through). Throws WriteError with the
+// bare name, the file as it was, when the write fails (read-only file or folder, missing folder, full disk, a value
+// that would not read back). Never while this process holds a ProfileSave of it.
 void writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// A save of several keys of one file: it holds the file's WriterLock throughout,
-// so no other save in any process runs beside it and two saves' keys never mix.
-// Making it waits for a running save and removes killed saves' temporaries.
-// Readers never wait for it.
+// A save of several keys of one file: it holds the file's WriterLock throughout, so no other save in any
+// process runs beside it and two saves' keys never mix. Making it waits for a running save and removes
+// killed saves' temporaries. Readers never wait for it.
 class ProfileSave {
 public:
     // Throws WriteError with the file's bare name when no save can be made

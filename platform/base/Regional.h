@@ -34,9 +34,8 @@ struct LocalDateTime {
 // full year (letters in either case), "/" the date separator, anything else as it stands.
 std::string shortDateText(const LocalDateTime& moment, const RegionalSettings& regional);
 
-// Hour (two digits when leadingZeroHour is not 0), separator, two-digit
-// minutes, separator, two-digit seconds; on the 12-hour clock the hour runs
-// 12, 1 … 11 and a space and the morning or afternoon marker follow.
+// Hour (two digits when leadingZeroHour is not 0), separator, two-digit minutes, separator, two-digit seconds; on
+// the 12-hour clock the hour runs 12, 1 … 11 and a space and the morning or afternoon marker follow.
 std::string longTimeText(const LocalDateTime& moment, const RegionalSettings& regional);
 
 } // namespace platform

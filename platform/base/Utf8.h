@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Text inside the program is UTF-8, and this is the one place that knows its
-// sequences. As code points, a byte that starts no valid sequence becomes a unit
-// of its own (0xDC00 + byte, "surrogate escape"), so any byte string round-trips.
+// Text in the program is UTF-8, and this is the one place that knows its sequences. As code points, a byte that
+// starts no valid sequence is a unit of its own (0xDC00 + byte, "surrogate escape"), so any byte string round-trips.
 namespace platform {
 
 // Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.

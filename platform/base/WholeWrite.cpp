@@ -10,10 +10,9 @@ namespace platform {
 
 namespace {
 
-// While it lives, SIGXFSZ is held back from this thread and what a refused write
-// raised (sent to this thread alone) is taken away before it is let through.
-// Ignoring it program-wide would leave it ignored in every program we start
-// (the About box's links open through others).
+// While it lives, SIGXFSZ is held back from this thread and a refused write's (sent to this thread alone)
+// is taken away before it is let through. Ignoring it program-wide would leave it ignored in every program
+// we start (the About box's links open through others).
 class FileSizeSignalHeld {
 public:
     FileSizeSignalHeld()

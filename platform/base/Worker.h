@@ -6,12 +6,9 @@
 
 namespace platform {
 
-// One thread beside the caller's that runs jobs one after another, in the
-// order they were posted: the work that may wait on the file system or take
-// long (a folder's listing, a picture's open and decode). The thread is made
-// with the first job and reused for every later one, so its memory is too.
-// A job stuck in the file system (a hung mount) holds up the jobs behind it,
-// never the owner.
+// One thread that runs posted jobs in order: the work that may wait on the file system or take long (a listing, a
+// picture's decode). Made with the first job and reused, memory too. A job stuck in a hung mount holds up the jobs
+// behind it, never the owner.
 class Worker {
 public:
     class Job : public std::enable_shared_from_this<Job> {
@@ -28,10 +25,9 @@ public:
     };
 
     Worker();
-    // Drops the jobs not begun and cancels the running one, then joins the
-    // thread once that job ends. A job the kernel holds (a read on a share
-    // that does not answer) would never end: the thread is left to the
-    // process's end then, so that the program still ends at once.
+    // Drops the jobs not begun, cancels the running one and joins the thread once it ends. A job the kernel
+    // holds (a read on a share that does not answer) never ends: then the thread is left to the process's
+    // end, so the program still ends at once.
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;

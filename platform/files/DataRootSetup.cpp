@@ -81,8 +81,7 @@ void writeFileOnce(const fs::path& target, const std::string& bytes)
         throwHostError(linkFailure ? linkFailure : std::make_error_code(std::errc::io_error), true);
 }
 
-// The links are made in a folder of their own and renamed into place, so
-// the table appears whole or not at all.
+// The links are made in a folder of their own and renamed into place, so the table appears whole or not at all.
 bool placeDriveTable(const fs::path& table, const fs::path& root)
 {
     std::string pattern = (root / "dosdevices.new-XXXXXX").string();

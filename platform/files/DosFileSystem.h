@@ -9,12 +9,9 @@
 #include <string>
 #include <string_view>
 
-// The old system's view of the files: drive letters, a current drive and one
-// current folder per drive, paths resolved on the host name by name as
-// findNameIgnoringCase finds them. Every failure is raised before anything
-// changes: PathError::invalidDrive() for a letter without a link,
-// PathError::invalidFileName() for a missing folder or file, InOutError(21) for
-// a drive whose link target is missing.
+// The old system's files: drive letters, a current drive and a current folder per drive, paths resolved name by
+// name (findNameIgnoringCase). Fails before anything changes: PathError::invalidDrive() for a letter without a
+// link, PathError::invalidFileName() for a missing entry, InOutError(21) for a drive whose link target is missing.
 namespace platform {
 
 class DosFileSystem {
@@ -26,8 +23,7 @@ public:
     const DriveTable& drives() const { return drives_; }
 
     char currentDrive() const { return currentDrive_; }
-    // A drive's current folder as last entered (its root until then), not
-    // looked up on the host again.
+    // A drive's current folder as last entered (its root until then), not looked up on the host again.
     const DosPath& currentFolder(char drive) const;
     const DosPath& currentFolder() const { return currentFolder(currentDrive_); }
 

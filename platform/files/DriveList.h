@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-// The data of a drive list: the drives present, a to z, each with its kind
-// and its text ("a:", "c: [system]", "c: [ - no volume label - ]",
-// "n: //server/share"). The kind comes from the file system that holds the
-// link's target.
+// A drive list's data: the drives present, a to z, each with its kind (from the file system that holds the
+// link's target) and text ("a:", "c: [system]", "c: [ - no volume label - ]", "n: //server/share").
 namespace platform {
 
 enum class DriveKind { Removable, Fixed, Network, CdRom, RamDisk };

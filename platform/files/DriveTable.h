@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
-// The drive table: a folder of symbolic links named "a:" to "z:", each
-// pointing at the host folder that is that drive's root. It is read afresh at
-// every question, so users can add or re-point drives while the program runs.
+// The drive table: a folder of symbolic links named "a:" to "z:", each pointing at the host folder that is that
+// drive's root. It is read afresh at every question, so users can add or re-point drives while the program runs.
 namespace platform {
 
 class DriveTable {

@@ -8,34 +8,29 @@
 #include <string_view>
 #include <vector>
 
-// The data of a file list box: a folder, a mask and the sorted bare names of the
-// folder's regular, not hidden files that match. Listed when the folder or mask
-// is set and not again by itself, so later changes are not seen; it starts on
-// the current folder. Taking subfolders, it holds the files of every folder
-// below too (listTreeFiles), named by their path below ("2024\Leto\a.bmp").
+// A file list box's data: folder, mask and the sorted bare names of the folder's matching regular, unhidden files.
+// Listed only when folder or mask is set, so later changes go unseen; starts on the current folder. With subfolders
+// it holds the files below too, named by path ("2024\Leto\a.bmp").
 namespace platform {
 
 class FileListing {
 public:
     FileListing(DosFileSystem& system, std::string_view mask = "*.*");
-    // The same folder, mask and names as `other`, over `system`, listed
-    // again only when asked.
+    // The same folder, mask and names as `other`, over `system`, listed again only when asked.
     FileListing(DosFileSystem& system, const FileListing& other);
     // Takes the folder, mask and names of `other`; its system stays.
     void takeContents(FileListing&& other);
 
-    // Applies a typed path (empty text changes nothing): the last part is a
-    // folder, a mask (with '*' or '?'; several joined by ';') or an existing file,
-    // whose folder is taken; the folder is entered. Errors come before any change.
+    // Applies a typed path (empty changes nothing): the last part is a folder, a mask (with '*' or '?'; several
+    // joined by ';') or an existing file, whose folder is taken; the folder is entered. Errors come before any change.
     void applyPathText(std::string_view text);
     // Enters a folder already resolved (handed on by a folder list).
     void setFolder(const DosPath& folder);
     void setMask(std::string_view mask);
     // Lists the folder again when the choice changes.
     void setSubfolders(bool subfolders);
-    // The mask, the choice of subfolders and then the typed path at once,
-    // listed once: where setMask(), applyPathText() and setSubfolders() in
-    // that order end. A path that fails leaves what setMask() alone makes.
+    // The mask, the choice of subfolders and then the typed path at once, listed once: where setMask(),
+    // applyPathText() and setSubfolders() in that order end. A path that fails leaves what setMask() alone makes.
     void choose(std::string_view mask, bool subfolders, std::string_view pathText);
     bool subfolders() const { return subfolders_; }
 
@@ -47,8 +42,7 @@ public:
     std::size_t count() const { return names_.size(); }
     const std::string& name(std::size_t index) const { return names_.at(index); }
     const std::vector<std::string>& names() const { return names_; }
-    // The host file of an entry, as the listing found it: opening it reads
-    // no folder.
+    // The host file of an entry, as the listing found it: opening it reads no folder.
     std::filesystem::path hostFile(std::size_t index) const;
 
 private:

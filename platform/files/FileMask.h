@@ -4,11 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// A file-name mask as the old system read them: one or more wildcard patterns
-// joined by ';' ("*.bmp;*.dib"), each matched without regard to case.
-// '*' stands for any run of characters (dots too), '?' for exactly one; a
-// pattern ending in ".*" also takes names without a dot ("*.*" takes every
-// name), and one ending in a single '.' takes only names without a dot.
+// The old system's masks: wildcard patterns joined by ';' ("*.bmp;*.dib"), case ignored; '*' is any run (dots too),
+// '?' one character. A pattern ending in ".*" also takes names without a dot ("*.*" takes all); one ending in a
+// single '.' takes only names without a dot.
 namespace platform {
 
 class FileMask {

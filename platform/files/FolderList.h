@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The data of a folder list box: the open folder's drive root, each folder on
-// the way down, the open folder, then its sorted subfolders (hidden ones left
-// out), in lower case. Opening a folder enters it (program and host); whoever
-// shows a linked file list gives it the folder.
+// A folder list box's data: the open folder's drive root, each folder on the way down, the open folder,
+// then its sorted unhidden subfolders, in lower case. Opening a folder enters it (program and host);
+// whoever shows a linked file list gives it the folder.
 namespace platform {
 
 enum class FolderLineKind {
@@ -37,15 +36,13 @@ public:
     const std::vector<FolderLine>& lines() const { return lines_; }
     std::size_t currentLine() const { return currentLine_; }
 
-    // Sets the folder from a text. Empty text, or text equal to the folder
-    // text without regard to case, changes nothing; a folder or drive that is
-    // not there raises before anything changes.
+    // Sets the folder from a text. Empty text, or text equal to the folder text without regard to case, changes
+    // nothing; a folder or drive that is not there raises before anything changes.
     void setFolderText(std::string_view text);
     void open(const DosPath& folder);
     void openLine(std::size_t index);
-    // Opens a drive's current folder (the nearest folder above it that is still
-    // there). A drive without a medium leaves the list at that drive's bare
-    // root and then raises InOutError(21).
+    // Opens a drive's current folder (the nearest folder above it that is still there). A drive without a medium
+    // leaves the list at that drive's bare root and then raises InOutError(21).
     void openDrive(char letter);
 
 private:

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-// The files of a folder and every folder below it, depth first: a folder's own
-// files (as listMatchingFiles lists them), then each subfolder in name order.
-// Hidden folders are passed over, unreadable ones list as empty, and a folder
-// met again through links is read only the first time.
+// A folder's files (as listMatchingFiles lists them), then each subfolder's in name order, depth first. Hidden
+// folders are passed over, unreadable ones list as empty, a folder met again through links is read only once.
 namespace platform {
 
 struct TreeFile {
@@ -21,8 +19,7 @@ struct TreeFile {
     std::filesystem::path hostPath;
 };
 
-// The walk's bounds, so that a folder such as a drive's root or a deep tree
-// cannot hold the start for long.
+// The walk's bounds, so that a folder such as a drive's root or a deep tree cannot hold the start for long.
 struct TreeBounds {
     // Folder levels read below the top folder.
     std::size_t maxDepth = largestFolderDepth;

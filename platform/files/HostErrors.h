@@ -8,9 +8,8 @@ namespace platform {
 
 inline constexpr int noMediumErrorCode = 21;
 
-// 2 file not found, 3 path not found, 5 access denied, 21 drive not ready,
-// 101 disk write error (a full disk, anything else while writing), 100 disk
-// read error (anything else).
+// 2 file not found, 3 path not found, 5 access denied, 21 drive not ready, 101 disk write error (a full disk,
+// anything else while writing), 100 disk read error (anything else).
 int systemErrorCode(std::error_code error, bool writing);
 
 // Throws InOutError with the code of a host failure.

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// The parts of a drive-letter path text before any host lookup. Both '\' and
-// '/' separate names; doubled separators are dropped; "." and ".." are kept for
-// the resolver, which applies them.
+// The parts of a drive-letter path text before any host lookup. Both '\' and '/' separate names; doubled separators
+// are dropped; "." and ".." are kept for the resolver, which applies them.
 namespace platform {
 
 struct PathText {

@@ -8,8 +8,7 @@ bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay)
 {
     if (qtPlatform.empty())
         return waylandDisplay.empty();
-    // A list of platforms to try ("xcb;wayland"), each with its options
-    // after a colon ("xcb:option").
+    // A list of platforms to try ("xcb;wayland"), each with its options after a colon ("xcb:option").
     const std::string_view first = qtPlatform.substr(0, qtPlatform.find(';'));
     return first.substr(0, first.find(':')) == "xcb";
 }

@@ -13,15 +13,12 @@ namespace platform {
 inline constexpr std::string_view noDisplayMessage =
     "cannot open the display; run it inside an X or Wayland session, or set DISPLAY or WAYLAND_DISPLAY";
 
-// Whether Qt will draw on the X display: QT_QPA_PLATFORM names xcb first, or
-// is unset or empty outside a Wayland session (WAYLAND_DISPLAY unset or
-// empty). Other platforms (offscreen, wayland) report their own failures.
+// Whether Qt will draw on the X display: QT_QPA_PLATFORM names xcb first, or is unset or empty outside a Wayland
+// session (WAYLAND_DISPLAY unset or empty). Other platforms (offscreen, wayland) report their own failures.
 bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay);
 
-// A connection to the X display that DISPLAY names, to be held until Qt has
-// its own: an X server with no other client resets when its last client
-// goes (unless started with -noreset), and Qt's connection, made during the
-// reset, would fail.
+// A connection to DISPLAY held until Qt has its own: an X server whose last client goes resets (unless
+// started with -noreset), and Qt's connection, made during the reset, would fail.
 class XDisplayHold {
 public:
     XDisplayHold();

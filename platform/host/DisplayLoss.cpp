@@ -13,8 +13,7 @@ namespace platform {
 
 namespace {
 
-// How Qt's Wayland and X11 platforms say that their connection broke, just
-// before they end the program.
+// How Qt's Wayland and X11 platforms say that their connection broke, just before they end the program.
 constexpr std::array brokenConnectionMessages{"The Wayland connection broke", "The X11 connection broke"};
 
 void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -7,9 +7,8 @@
 
 namespace platform {
 
-// Reports errors as lines on a stream ("screensa: Invalid filename."), for a
-// saver drawn inside a daemon's window, where a box would open unseen under
-// the daemon's window and hold up the show.
+// Reports errors as lines on a stream ("screensa: Invalid filename."), for a saver drawn inside a daemon's window,
+// where a box would open unseen under the daemon's window and hold up the show.
 class ErrorStream : public ErrorReporter {
 public:
     ErrorStream(std::ostream& out, std::string program) : out_(out), program_(std::move(program)) {}

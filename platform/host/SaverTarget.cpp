@@ -7,8 +7,7 @@ namespace {
 
 bool isRootOption(std::string_view argument) { return argument == "--root" || argument == "-root"; }
 
-// "--window-id" / "-window-id", alone or with "=ID"; the value comes back
-// when it is part of the argument.
+// "--window-id" / "-window-id", alone or with "=ID"; the value comes back when it is part of the argument.
 bool isWindowIdOption(std::string_view argument, std::optional<std::string_view>& inlineValue)
 {
     for (const std::string_view option : {"--window-id", "-window-id"}) {

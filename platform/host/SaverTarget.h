@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Where a saver run draws. Screen-saver daemons hand the saver a window of
-// theirs, by the environment (XScreenSaver: "--root" with XSCREENSAVER_WINDOW)
-// or by an argument; "-root" alone means the root window; everything else is
-// the program's own full-screen window.
+// Where a saver run draws. Daemons hand the saver a window of theirs, by the environment (XScreenSaver:
+// "--root" with XSCREENSAVER_WINDOW) or an argument; "-root" alone means the root window; anything else
+// is the program's own full-screen window.
 struct SaverTarget {
     enum class Kind { FullScreen, Window, RootWindow };
     Kind kind = Kind::FullScreen;
@@ -29,9 +28,7 @@ public:
 // nothing for any other text, for 0 and for values beyond 32 bits.
 std::optional<std::uint32_t> parseWindowId(std::string_view text);
 
-// Decides by the first argument only, like the run mode: "--root" / "-root"
-// (with the daemon's window from xscreensaverWindow, the value of
-// XSCREENSAVER_WINDOW, or the root window when that is unset or empty),
-// "--window-id ID" / "-window-id ID" (also with "="). Throws SaverTargetError
-// for an id that is missing or no window id.
+// By the first argument only, like the run mode: "--root"/"-root" (in xscreensaverWindow, XSCREENSAVER_WINDOW's
+// value, or the root window when unset or empty), "--window-id ID"/"-window-id ID" (or with "="). Throws
+// SaverTargetError for a missing id or no window id.
 SaverTarget selectSaverTarget(const std::vector<std::string>& arguments, const char* xscreensaverWindow);

@@ -14,20 +14,16 @@ namespace platform {
 
 class WindowSystem;
 
-// How the saver's window takes the screen and gives it back: over the whole
-// screen (above every other window, with the keyboard, every further monitor
-// covered in its colour), or inside someone else's window (a screen-saver
-// daemon's, a preview, the root window). The display system's back-end lives
-// behind this interface; makeScreenTakeover() picks it.
+// How the saver window takes the screen and gives it back: full screen (above all, with the keyboard, further
+// monitors covered in its colour) or inside a foreign window (a daemon's, a preview, the root).
+// makeScreenTakeover() picks the display's back-end.
 class ScreenTakeover {
 public:
-    // The saver window's side of the run, its one seam: each does nothing
-    // unless overridden.
+    // The saver window's side of the run, its one seam: each does nothing unless overridden.
     class Events {
     public:
         virtual ~Events() = default;
-        // The size the window is given, told before it shows (its show
-        // handler may already draw).
+        // The size the window is given, told before it shows (its show handler may already draw).
         virtual void sized(QSize) {}
         // Input the display gives the saver other than through its window
         // (over the covers of the further monitors, from a seat of its own).

@@ -34,8 +34,7 @@ TerminationSignals::TerminationSignals()
     signals_ = ::signalfd(-1, &set, SFD_CLOEXEC);
     stop_ = ::eventfd(0, EFD_CLOEXEC);
     if (signals_ < 0 || stop_ < 0) {
-        // Without the watcher a blocked signal would never end the run: the
-        // signals get their default effect back.
+        // Without the watcher a blocked signal would never end the run: the signals get their default effect back.
         pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
     }

@@ -48,8 +48,7 @@ ScreenPicture decodeForScreen(QSize pictureSize, QSize screen, const WindowDecod
 {
     const PixelRect window = visiblePart(pictureSize.width(), pictureSize.height(), screen.width(), screen.height());
     ScreenImage made = screenImageFor(window);
-    // Run even for an empty window: decoding is also where compressed data is
-    // checked.
+    // Run even for an empty window: decoding is also where compressed data is checked.
     const Opacity opacity = decode(window, made.target);
     return screenPicture(pictureSize, window, std::move(made), opacity);
 }

@@ -30,10 +30,9 @@ class PictureFile;
 // a decode that runs later reads what the file held then.
 class OpenedPicture {
 public:
-    // The kind comes from the extension of nameForMessages (InvalidGraphic
-    // when unknown); FileOpenError with nameForMessages when hostFile cannot
-    // be opened. Once `abandoned` (when given) is set, the file reads as empty
-    // (PictureFile), so the decode fails soon.
+    // The kind comes from nameForMessages' extension (InvalidGraphic when unknown); FileOpenError with
+    // nameForMessages when hostFile cannot be opened. Once `abandoned` is set the file reads as empty, so
+    // the decode fails soon.
     OpenedPicture(const std::filesystem::path& hostFile, std::string_view nameForMessages,
                   const std::atomic<bool>* abandoned = nullptr);
     ~OpenedPicture();
@@ -42,15 +41,12 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo
-    // scaled down whole; icons and metafiles keep their size), checked as far
-    // as it shows, so a bad picture fails here and never while it is drawn.
-    // Only a metafile uses shared state (Qt's painter and fonts): any thread
-    // may decode any other kind.
+    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo scaled down; icons and metafiles
+    // keep their size), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles
+    // use shared state (Qt's painter and fonts); other kinds decode on any thread.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
-    // A metafile's decode in its two steps, for a caller that must know when
-    // Qt's painter and fonts are in use: reading it (the file alone), then
-    // drawing what a screen of that size shows.
+    // A metafile's decode in its two steps, for a caller that must know when Qt's painter and fonts are in use:
+    // reading it (the file alone), then drawing what a screen of that size shows.
     Metafile readMetafile() const;
     static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
 

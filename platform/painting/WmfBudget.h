@@ -9,11 +9,8 @@
 
 namespace platform {
 
-// What playing one metafile may cost: how deep its saved states go, how many
-// objects it keeps, how many pixels its bitmaps hold and how much drawing
-// its records do on the device, and how far from the device any drawing
-// lies. Past any of these the metafile is not valid, so a small file can
-// never cost far more than the picture it shows. The caps are in Limits.h.
+// What playing one metafile may cost (saved-state depth, objects kept, bitmap pixels, drawing on the device and
+// distance from it); past a cap in Limits.h it is not valid, so a small file never costs far more than it shows.
 class WmfBudget {
 public:
     // The device that the drawing lands on, in device pixels.
@@ -23,9 +20,8 @@ public:
     void createObject(std::size_t tableSize) const;
     void decodeBitmap(std::int64_t width, std::int64_t height);
 
-    // Checks a drawing's bounds on the device (after the window mapping and
-    // with the pen's width) and charges its work: the part of its area the
-    // device holds, and `items` (points, characters) at a fixed rate each.
+    // Checks a drawing's bounds on the device (after the window mapping and with the pen's width) and charges its
+    // work: the part of its area the device holds, and `items` (points, characters) at a fixed rate each.
     void draw(const QRectF& deviceBounds, std::int64_t items = 0);
     // Checks geometry that draws nothing itself (a clip rectangle).
     void check(const QRectF& deviceBounds) const;

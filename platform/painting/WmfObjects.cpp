@@ -67,8 +67,7 @@ QBrush brushFromRecord(ByteReader& parameters)
     case 1: return QBrush(Qt::NoBrush);
     case 2: return QBrush(colour, hatchStyle(hatch));
     default:
-        // Pattern brushes carry a bitmap this player does not keep; a mid
-        // grey stands in for the pattern's average.
+        // Pattern brushes carry a bitmap this player does not keep; a mid grey stands in for the pattern's average.
         return QBrush(Qt::gray);
     }
 }

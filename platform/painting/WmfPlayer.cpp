@@ -77,9 +77,8 @@ constexpr std::uint32_t ropBlackness = 0x00000042;
 constexpr std::uint32_t ropWhiteness = 0x00FF0062;
 // Text whose glyphs would be thinner than this on the device shows nothing.
 constexpr double thinnestGlyphPixels = 1;
-// Glyphs whose em square the window mapping stretches more than this, or
-// shears to less than half its area, are filled as outlines: Qt's glyph
-// cache copies from nothing for glyphs squeezed to slivers.
+// Glyphs whose em square the window mapping stretches more than this, or shears to less than half its area, are
+// filled as outlines: Qt's glyph cache copies from nothing for glyphs squeezed to slivers.
 constexpr double mostStretchedGlyph = 2;
 
 struct Unused {};
@@ -137,8 +136,7 @@ public:
         }
     }
 
-    // A metafile may leave states saved, or fail with states saved; the
-    // painter must not keep them.
+    // A metafile may leave states saved, or fail with states saved; the painter must not keep them.
     ~Player()
     {
         for (; !saved_.empty(); saved_.pop_back())
@@ -457,14 +455,12 @@ private:
             state_.position = at + QPointF(width, 0);
     }
 
-    // Draws the text's glyphs by how the painter's mapping shapes the font's
-    // em square on the device. A window that squeezes one axis to nearly
-    // nothing (an extent of -1 against one of -25710) leaves slivers.
+    // Draws the text's glyphs by how the painter's mapping shapes the font's em square on the device. A window that
+    // squeezes one axis to nearly nothing (an extent of -1 against one of -25710) leaves slivers.
     void drawGlyphs(QPointF at, const QString& text)
     {
         const QTransform& m = painter_.worldTransform();
-        // The size the font resolves to: a font left at its default has a
-        // point size only.
+        // The size the font resolves to: a font left at its default has a point size only.
         const double size = QFontInfo(state_.font.font).pixelSize();
         const double across = std::hypot(m.m11(), m.m12()) * size;
         const double down = std::hypot(m.m21(), m.m22()) * size;
@@ -553,9 +549,8 @@ private:
             return;
         }
         const QImage image = packedDib(in);
-        // Qt reads outside the image for a source that is empty or not
-        // inside it: only the part of the source the image holds is drawn,
-        // onto the matching part of the target.
+        // Qt reads outside the image for a source that is empty or not inside it: only the part of the source the
+        // image holds is drawn, onto the matching part of the target.
         const QRectF shown = source.normalized().intersected(QRectF(image.rect()));
         if (shown.isEmpty() || target.isEmpty())
             return;
@@ -567,8 +562,7 @@ private:
         painter_.drawImage(part, image, shown);
     }
 
-    // Without a bitmap these two records fill with the brush, and carry an
-    // unused word before the target.
+    // Without a bitmap these two records fill with the brush, and carry an unused word before the target.
     static constexpr std::size_t bitBltWithoutBitmap = 14;
     static constexpr std::size_t stretchBltWithoutBitmap = 18;
 

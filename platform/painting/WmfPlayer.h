@@ -8,19 +8,13 @@
 
 namespace platform {
 
-// Draws a metafile's records with QPainter onto a painter whose device shows
-// the part `visible` of the picture (in picture pixels). Knows the common
-// records: drawing objects, the window, lines, rectangles, ellipses, arcs,
-// polygons, text and bitmaps; other records are passed over. A record whose
-// parameters do not fit throws InvalidGraphic::metafileNotValid().
-// A record whose geometry is out of all proportion, or a file whose drawing
-// costs more than its picture can show (WmfBudget), throws the same.
+// Plays the records onto a painter whose device shows `visible` (in picture pixels): drawing objects, the window,
+// lines, rectangles, ellipses, arcs, polygons, text and bitmaps, other records passed over. Parameters that do not
+// fit, geometry out of all proportion or drawing past WmfBudget throw InvalidGraphic::metafileNotValid().
 void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible);
 
-// Draws the part `visible` of a metafile onto a transparent image of that
-// size, so the window's colour shows wherever it draws nothing. An empty part
-// gives a null image; the records are played all the same, so that a broken
-// one fails the load.
+// Draws `visible` onto a transparent image of that size, so the window's colour shows wherever it draws
+// nothing. An empty part gives a null image, but the records are still played, so a broken one fails the load.
 QImage drawMetafilePart(const Metafile& metafile, const QRect& visible);
 
 } // namespace platform

@@ -40,8 +40,7 @@ DibImage readBmpFile(ByteSource& file)
     ByteReader reader(file.readExactly(0, wanted, PictureKind::Bitmap), PictureKind::Bitmap);
     const FileHeader fileHeader = readFileHeader(reader, fileSize);
     const PackedDib dib = readDib(reader, {0, fileSize, fileHeader.pixelOffset});
-    // The image size may be left 0 for uncompressed data; when given, the
-    // file must hold it.
+    // The image size may be left 0 for uncompressed data; when given, the file must hold it.
     if (dib.imageSize > dib.bytesForPixels)
         reader.fail();
     return dib.image;

@@ -5,11 +5,8 @@
 
 namespace platform {
 
-// The header phase of a bitmap file: reads and checks the file header, the
-// information header, the masks and the colour table, and makes sure that
-// the pixel data they promise is in the file. Throws
-// InvalidGraphic::bitmapNotValid() for anything else. Reads only the head of
-// the file; the image tells where in `file` its pixels lie.
+// A bitmap file's head: file and information headers, masks, colour table, and that the pixel data they promise is
+// in the file; otherwise throws InvalidGraphic::bitmapNotValid(). The image tells where its pixels lie.
 DibImage readBmpFile(ByteSource& file);
 
 } // namespace platform

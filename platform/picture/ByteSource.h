@@ -7,9 +7,8 @@
 
 namespace platform {
 
-// Where a picture's bytes come from: a file read piece by piece, or bytes
-// already in memory. Decoders ask only for the parts they use, so a large
-// file costs what is shown of it.
+// Where a picture's bytes come from: a file read piece by piece, or bytes already in memory. Decoders ask only for
+// the parts they use, so a large file costs what is shown of it.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;

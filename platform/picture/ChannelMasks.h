@@ -16,12 +16,10 @@ struct ChannelMasks {
 
 ChannelMasks defaultMasks(int bitsPerPixel);
 
-// Colour masks must each be one run of bits inside the pixel, none shared;
-// the alpha mask may be empty.
+// Colour masks must each be one run of bits inside the pixel, none shared; the alpha mask may be empty.
 bool masksAreUsable(const ChannelMasks& masks, int bitsPerPixel);
 
-// One channel scaled to 8 bits with rounding, so a full 5-bit value becomes
-// 255 and not 248.
+// One channel scaled to 8 bits with rounding, so a full 5-bit value becomes 255 and not 248.
 class ChannelScale {
 public:
     explicit ChannelScale(std::uint32_t mask);

@@ -35,9 +35,8 @@ RowPart rowPart(const DibImage& image, const PixelRect& window)
     return {static_cast<std::size_t>(firstBit / 8), static_cast<std::size_t>((endBit + 7) / 8 - firstBit / 8), firstX};
 }
 
-// Reads the window's row parts. Where a row shows most of itself, bands of
-// whole rows come in one read; where it shows little, reading whole rows
-// would bring in bytes nobody sees, so each row's part is read alone.
+// Reads the window's row parts. Where a row shows most of itself, bands of whole rows come in one read; where it
+// shows little, reading whole rows would bring in bytes nobody sees, so each row's part is read alone.
 class WindowRows {
 public:
     WindowRows(const DibImage& image, ByteSource& source, const PixelRect& window, const RowPart& part,

@@ -19,11 +19,9 @@ struct DibHeader : DibShape {
     std::size_t paletteEntryBytes() const { return threeBytePalette ? 3 : 4; }
 };
 
-// Reads and checks the information header at the reader's position, and the
-// colour masks that follow a 40-byte header; leaves the reader where the
-// colour table starts. Accepts the 12-byte OS/2 1.x header, the 16- and
-// 64-byte OS/2 2.x headers and the Windows headers of 40, 52, 56, 108 and 124
-// bytes. A colour profile in the later headers is ignored, never followed.
+// Reads and checks the information header and a 40-byte header's masks, leaving the reader at the colour table.
+// Takes OS/2 headers of 12, 16 and 64 bytes and Windows ones of 40, 52, 56, 108 and 124; a colour profile is never
+// followed.
 DibHeader readDibHeader(ByteReader& reader);
 
 // The bytes of a packed bitmap's colour table: colours-used entries, or as many

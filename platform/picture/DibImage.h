@@ -15,9 +15,8 @@ struct DibImage : DibShape {
     // outside the table; the checks make sure none is used.
     std::array<std::uint32_t, 256> palette{}; // 0xFFRRGGBB
     int paletteSize = 0;
-    // Where the pixel rows as stored, or the RLE stream, lie in the
-    // picture's byte source; the header phase has checked that the source
-    // held them all when it was opened.
+    // Where the pixel rows as stored, or the RLE stream, lie in the picture's byte source; the header phase has
+    // checked that the source held them all when it was opened.
     std::uint64_t pixelsAt = 0;
     std::uint64_t pixelBytes = 0;
     std::size_t stride = 0;

@@ -12,8 +12,7 @@ std::size_t impliedEntries(const DibHeader& header)
 
 bool isIndexed(const DibHeader& header) { return header.bitsPerPixel <= 8; }
 
-// Whether any of the pixels [firstX, firstX + count) of a row holds an index
-// of `limit` or more.
+// Whether any of the pixels [firstX, firstX + count) of a row holds an index of `limit` or more.
 bool rowHasIndexFrom(const std::uint8_t* row, int firstX, int count, int bits, unsigned limit)
 {
     const int perByte = 8 / bits;

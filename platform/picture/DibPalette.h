@@ -8,12 +8,8 @@
 
 namespace platform {
 
-// Reads the colour table at the reader's position into image.palette. The
-// table may hold fewer entries than the bit count allows; roomBytes is how
-// much of the file lies between the table's start and the pixel data, so a
-// table the header calls longer is cut there. A colours-used count larger
-// than the bytes the file has from the table's start on (bytesLeft) makes
-// the picture not valid.
+// The colour table at the reader's position, maybe shorter than the bit count allows; one the header calls longer
+// is cut at roomBytes (where the pixel data starts). A colours-used count past bytesLeft is not valid.
 void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t roomBytes, std::uint64_t bytesLeft,
                  DibImage& image);
 
@@ -21,9 +17,8 @@ void readPalette(ByteReader& reader, const DibHeader& header, std::uint64_t room
 // bit count allows, so that its stored indices need checking.
 bool hasShortPalette(const DibImage& image);
 
-// Whether any of `count` pixels of a stored row part, from pixel firstX of
-// its first byte on, holds an index past the palette. Only the pixels that
-// show are checked: an index that is never seen costs no scan.
+// Whether any of `count` pixels of a stored row part, from pixel firstX of its first byte on, holds an index past
+// the palette. Only the pixels that show are checked: an index that is never seen costs no scan.
 bool hasIndexPastPalette(const DibImage& image, const std::uint8_t* rowPart, int firstX, int count);
 
 } // namespace platform

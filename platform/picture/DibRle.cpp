@@ -10,10 +10,9 @@ namespace {
 
 enum EscapeCode : std::uint8_t { endOfLine = 0, endOfBitmap = 1, delta = 2 };
 
-// The cursor of an RLE stream and where its pixels go. Rows are counted from
-// the bottom, as the stream stores them. Most of a large picture lies outside
-// the window, so each run is checked as a whole (its length once, an encoded
-// run's index once) and only the columns inside the window are written.
+// An RLE stream's cursor (rows counted from the bottom, as stored) and where its pixels go. Most of a large
+// picture lies outside the window, so each run is checked as a whole (length once, an encoded run's index
+// once) and only its columns inside the window are written.
 class RleCanvas {
 public:
     RleCanvas(const DibImage& image, const PixelRect& window, const PixelTarget& target, PictureKind kind)
@@ -24,8 +23,7 @@ public:
 
     [[noreturn]] void fail() const { failInvalid(kind_); }
 
-    // Checks that `count` more pixels fit on the current row and returns
-    // where they start.
+    // Checks that `count` more pixels fit on the current row and returns where they start.
     int claim(int count) const
     {
         if (count > lineEnd_ - x_)
@@ -39,8 +37,7 @@ public:
             fail();
     }
 
-    // The columns [first, end) of the run starting at `from` that show, or
-    // none when first >= end.
+    // The columns [first, end) of the run starting at `from` that show, or none when first >= end.
     bool shown(int from, int count, int& first, int& end) const
     {
         if (out_ == nullptr)
@@ -177,8 +174,7 @@ void absoluteRun8(RleCanvas& canvas, const std::uint8_t* indices, int count, int
     });
 }
 
-// RLE4 pixels alternate the high and low nibble of their bytes; pixel i of
-// a run is the high nibble when i is even.
+// RLE4 pixels alternate the high and low nibble of their bytes; pixel i of a run is the high nibble when i is even.
 void fillAlternating(std::uint32_t* out, int from, int first, int end, std::uint32_t even, std::uint32_t odd)
 {
     if ((first - from) % 2 != 0)
@@ -233,9 +229,8 @@ struct StreamPart {
     const std::uint8_t* end;
 };
 
-// The stream, read from its source a part at a time. The decoder walks the
-// part at hand with pointers of its own and reads on where a code and the
-// bytes it carries would not be whole in it.
+// The stream, read from its source a part at a time. The decoder walks the part at hand with pointers of its own
+// and reads on where a code and the bytes it carries would not be whole in it.
 class RleStream {
 public:
     RleStream(ByteSource& source, const DibImage& image, PictureKind kind)
@@ -324,9 +319,8 @@ std::int64_t decodeStream(const DibImage& image, ByteSource& source, const Pixel
 
 } // namespace
 
-// The stream loops are inlined here. Their speed swung by about 40% with where
-// the linker happened to place them, so the function starts on a cache line
-// of its own whatever else the library holds.
+// The stream loops are inlined here. Their speed swung by about 40% with where the linker happened to place them,
+// so the function starts on a cache line of its own whatever else the library holds.
 [[gnu::aligned(64)]] std::int64_t decodeRleWindow(const DibImage& image, ByteSource& source, const PixelRect& window,
                                                   const PixelTarget& target, PictureKind kind)
 {

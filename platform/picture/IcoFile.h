@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// One image of an icon file: a device-independent bitmap (stored with twice
-// its height, for the colours and the mask) and its 1-bit AND mask, whose set
-// bits mark the transparent pixels.
+// One image of an icon file: a device-independent bitmap (stored with twice its height, for the colours and the
+// mask) and its 1-bit AND mask, whose set bits mark the transparent pixels.
 struct IconImage {
     DibImage colours;
     bool hasMask = false;     // a 32-bit image may leave it out
@@ -16,12 +15,9 @@ struct IconImage {
     std::size_t maskStride = 0;
 };
 
-// Reads an icon file's directory and picks the image to show from it alone:
-// the largest, then the deepest, as the directory gives them; images stored
-// as PNG are passed over. Only that image is read and checked, so an icon
-// costs one image whatever its directory lists. An icon with no other image,
-// a directory entry outside the file or a chosen image that is not valid
-// throws InvalidGraphic::iconNotValid().
+// Picks the image from the directory alone: the largest, then the deepest; PNG images are passed over. Only that
+// image is read and checked, so an icon costs one image whatever its directory lists. No other image, an entry
+// outside the file or a bad chosen image throws InvalidGraphic::iconNotValid().
 IconImage readIcoFile(ByteSource& file);
 
 // Decodes the part `window` of the image into the caller's memory. A 32-bit

@@ -28,16 +28,13 @@ struct PackedDib {
     std::uint64_t bytesForPixels = 0; // from pixelsAt to the bitmap's end
 };
 
-// The steps every bitmap takes, whether a file, an icon's image or a
-// metafile's: the information header at the reader's position, the shape,
-// the colour table's bound and the table itself, then the pixel data, which
-// must lie inside the bitmap. (Palette indices are checked where the pixels
-// are decoded.) Throws the reader's kind's "not valid".
+// Every bitmap's steps (file, icon image or metafile's): the information header at the reader's position, the
+// shape, the colour table's bound and the table, then the pixel data, which must lie inside the bitmap (indices are
+// checked where decoded). Throws the reader's kind's "not valid".
 PackedDib readDib(ByteReader& reader, const DibPlace& place);
 
-// Reads and checks the packed bitmap at [at, at + length) of `source`, as
-// icons and metafile records store one (an information header, a colour
-// table, then the pixels), reading only its head.
+// Reads and checks the packed bitmap at [at, at + length) of `source`, as icons and metafile records store one (an
+// information header, a colour table, then the pixels), reading only its head.
 PackedDib readPackedDib(ByteSource& source, std::uint64_t at, std::uint64_t length, PictureKind kind,
                         bool maskBelow = false);
 

@@ -40,8 +40,7 @@ Bytes PictureFile::read(std::uint64_t offset, std::size_t count)
         const ssize_t got = ::pread(descriptor_, buffer_.get() + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
-        // The end of a file that has shrunk, or a read error: both leave the
-        // picture short.
+        // The end of a file that has shrunk, or a read error: both leave the picture short.
         if (got <= 0)
             break;
         done += static_cast<std::size_t>(got);

@@ -9,12 +9,9 @@
 
 namespace platform {
 
-// A picture file read with pread, never mapped: a file that shrinks while it
-// is read gives short reads (the picture not valid), not a fault that kills.
-// Throws FileOpenError(nameForMessages) unless it opens as a regular file;
-// the open never blocks, so a FIFO put in a picture's place fails at once.
-// Once `abandoned` (when given) is set, reads come back empty, so a decode
-// nobody waits for any more ends at its next read.
+// Read with pread, never mapped: a file that shrinks mid-read gives short reads (not valid), not a fatal fault.
+// Throws FileOpenError(nameForMessages) unless it opens as a regular file; the open never blocks, so a FIFO fails
+// at once. Once `abandoned` is set, reads come back empty: a decode nobody waits for ends at its next read.
 class PictureFile final : public ByteSource {
 public:
     PictureFile(const std::filesystem::path& file, std::string_view nameForMessages,

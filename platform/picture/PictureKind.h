@@ -6,15 +6,11 @@ namespace platform {
 
 enum class PictureKind { Bitmap, Icon, Metafile, Jpeg, Png, WebP, Gif, Heif, Avif };
 
-// The kind of picture a file name stands for, by the characters after its
-// last "." (at most three, upper-cased): "BMP", "ICO", "WMF", "JPG" or "JPE"
-// (.JPEG), "PNG", "WEB" (.WEBP), "GIF", "HEI" (.HEIC, .HEIF) or "AVI"
-// (.AVIF). Anything else, the empty text included, throws
-// InvalidGraphic::unknownExtension.
+// By up to three characters after the last ".", upper-cased: "BMP", "ICO", "WMF", "JPG" or "JPE" (.JPEG), "PNG",
+// "WEB" (.WEBP), "GIF", "HEI" (.HEIC, .HEIF), "AVI" (.AVIF). Else (empty too) throws InvalidGraphic::unknownExtension.
 PictureKind pictureKindOf(std::string_view fullName);
 
-// Whether pictures of the kind are photos: decoded by the photo readers, and
-// scaled to fit the screen when asked.
+// Whether pictures of the kind are photos: decoded by the photo readers, and scaled to fit the screen when asked.
 bool isPhoto(PictureKind kind);
 
 } // namespace platform

@@ -30,9 +30,8 @@ struct PixelTarget {
 // the pixels are premultiplied ARGB (0 where nothing was drawn).
 enum class Opacity { Opaque, Transparent };
 
-// The part of a picture that shows when it is drawn unscaled and centred on a
-// screen: at offsets (screen - picture) div 2, the division truncating toward
-// zero, so an odd excess cuts one pixel more on the right and bottom.
+// The part of a picture that shows when it is drawn unscaled and centred on a screen: at offsets (screen - picture)
+// div 2, the division truncating toward zero, so an odd excess cuts one pixel more on the right and bottom.
 PixelRect visiblePart(int pictureWidth, int pictureHeight, int screenWidth, int screenHeight);
 
 } // namespace platform

@@ -57,9 +57,8 @@ void Application::reportError(const std::exception& error)
 void Application::terminate()
 {
     terminated_ = true;
-    // Posted, like a quit message: the loop stops once the running handler returns.
-    // exit() rather than quit(): quit() first asks every window to close and
-    // gives up when one, such as a window inside a daemon's, cannot.
+    // Posted, like a quit message: the loop stops once the running handler returns. exit() rather than quit():
+    // quit() first asks every window to close and gives up when one, such as a window inside a daemon's, cannot.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -15,17 +15,14 @@ namespace platform {
 
 class DosFileSystem;
 
-// The application object of the old platform: its title, the pointer table,
-// the regional settings taken at start-up, the drive-letter file system, the
-// worker thread, and where errors that reach a handler's end are reported.
-// One exists while the program runs; handlers reach it through
-// Application::current().
+// The old platform's application object: title, pointer table, regional settings from start-up, the drive-letter
+// file system, the worker, and where errors reaching a handler's end are reported. One exists while the program
+// runs; handlers reach it through Application::current().
 class Application {
 public:
-    // title: the caption of the error boxes (see applicationTitle()).
-    // windowSystem: the display's side of the windows (makeWindowSystem() in
-    // platform/host), given before the first box; without one the windows ask
-    // nothing of the display beyond Qt's own (a test's offscreen widgets).
+    // title: the error boxes' caption (applicationTitle()). windowSystem: the display's side of the windows
+    // (makeWindowSystem() in platform/host), given before the first box; without one the windows ask the
+    // display nothing beyond Qt's own (a test's offscreen widgets).
     explicit Application(std::string title, std::unique_ptr<WindowSystem> windowSystem = nullptr);
     ~Application();
     Application(const Application&) = delete;

@@ -38,9 +38,8 @@ BackingStorePrefault::~BackingStorePrefault() { finish(); }
 void BackingStorePrefault::start(QWidget& window)
 {
     finish();
-    // A window drawn elsewhere (into surfaces of the saver's own on Wayland) has
-    // no store of the display's to fill in; asking for its device there would
-    // make one that is not backed.
+    // A window drawn elsewhere (into surfaces of the saver's own on Wayland) has no store of the display's to fill
+    // in; asking for its device there would make one that is not backed.
     if (window.testAttribute(Qt::WA_DontShowOnScreen))
         return;
     QBackingStore* store = window.backingStore();

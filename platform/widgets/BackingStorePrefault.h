@@ -6,10 +6,9 @@ class QWidget;
 
 namespace platform {
 
-// A window's first paint faults in its fresh backing store page by page, the
-// dearest part of that paint. Started as the window shows, this has the system
-// fault it in on a thread of its own, from the end, while the first paint
-// goes from the start; the contents are not touched. Joined by its owner.
+// A window's first paint faults in its fresh backing store page by page, the dearest part of it. Started as
+// the window shows, this faults it in on its own thread from the end while the paint goes from the start;
+// the contents are not touched. Joined by its owner.
 class BackingStorePrefault {
 public:
     BackingStorePrefault() = default;

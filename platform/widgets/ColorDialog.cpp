@@ -17,8 +17,7 @@ namespace {
 // A folder name under a file: no settings file can ever be made there.
 const QString nowhereFolder = QStringLiteral("/dev/null");
 
-// Places the dialog by the old rule when it comes up, once its frame (and so
-// its outer size) is known.
+// Places the dialog by the old rule when it comes up, once its frame (and so its outer size) is known.
 class PlaceOnShow : public QObject {
 public:
     explicit PlaceOnShow(QWidget* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }

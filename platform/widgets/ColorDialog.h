@@ -13,10 +13,9 @@ class QWidget;
 
 namespace platform {
 
-// The system's colour chooser (the old TColorDialog) on Qt's: custom colours
-// shown, modal to the whole program, placed by colourDialogPosition. Its sixteen
-// custom colours start white (every bit set), survive a cancel and live only
-// here, not in Qt's own store.
+// The old TColorDialog on Qt's: custom colours shown, modal to the whole program, placed by
+// colourDialogPosition. Its sixteen custom colours start white (every bit set), survive a cancel and live
+// only here, not in Qt's own store.
 class ColorDialog {
 public:
     static constexpr int customColourCount = 16;
@@ -25,14 +24,12 @@ public:
     // owner: the window the chooser belongs to (may be null).
     explicit ColorDialog(QWidget* owner = nullptr);
 
-    // The colour number: the preset before execute(), the chosen colour
-    // (0x00BBGGRR) after OK.
+    // The colour number: the preset before execute(), the chosen colour (0x00BBGGRR) after OK.
     TColor color() const { return color_; }
     void setColor(TColor colour) { color_ = colour; }
 
-    // Runs the chooser; true when the user pressed OK. A system colour is
-    // preset as its current red, green and blue; RangeError for a preset out
-    // of range.
+    // Runs the chooser; true when the user pressed OK. A system colour is preset as its current red, green and
+    // blue; RangeError for a preset out of range.
     bool execute();
 
     QRgb customColour(int index) const { return custom_.at(static_cast<std::size_t>(index)); }
@@ -44,8 +41,7 @@ private:
     std::array<QRgb, customColourCount> custom_;
 };
 
-// Centred across the screen, its top at one third of the free height (never
-// above or left of the screen's edge).
+// Centred across the screen, its top at one third of the free height (never above or left of the screen's edge).
 QPoint colourDialogPosition(const QRect& screen, const QSize& dialog);
 
 // Qt keeps the dialog's custom colours in the user's "QtProject" settings: this

@@ -24,9 +24,8 @@ private:
     std::map<int, QCursor> cursors_;
 };
 
-// A monochrome pointer in Qt's terms, rows top-down, a bit per pixel, the
-// first pixel in the high bit: mask 0 is transparent; shape 1 is black where
-// the mask is set and inverts where it is not.
+// A monochrome pointer in Qt's terms, rows top-down, a bit per pixel, the first pixel in the high bit: mask 0 is
+// transparent; shape 1 is black where the mask is set and inverts where it is not.
 struct CursorMasks {
     QSize size;
     std::vector<uchar> shape;
@@ -47,10 +46,9 @@ private:
 // The pointer made of the two masks, as Qt draws it where the display can.
 QCursor maskCursor(const CursorMasks& masks);
 
-// Loads a cursor resource of the program (":/cursors/NAME.cur", a Windows
-// cursor file with a monochrome image), keeping its masks and hot spot, made
-// as the current Application's display draws it (maskCursor() without one).
-// Throws platform::Error when the resource is missing or not a cursor.
+// Loads ":/cursors/NAME.cur" (a Windows cursor with a monochrome image) with its masks and hot spot, made
+// as the current Application's display draws it (maskCursor() without one). Throws platform::Error when
+// the resource is missing or not a cursor.
 QCursor loadCursor(const QString& name);
 
 } // namespace platform

@@ -41,8 +41,7 @@ void DirectoryListBox::openLine(std::size_t index)
 {
     // A copy: opening replaces the lines.
     const FolderLine line = folders_.lines().at(index);
-    // A root shown while its drive had no medium has no host folder: look
-    // again, in case the medium is there now.
+    // A root shown while its drive had no medium has no host folder: look again, in case the medium is there now.
     if (line.folder.host.empty())
         open(Application::current().fileSystem().resolveFolder(line.text));
     else

@@ -15,9 +15,8 @@ namespace platform {
 class FileListBox;
 class FolderLineDelegate;
 
-// A folder list box over FolderList, each line indented by its depth and
-// pictured by its kind. A click only highlights a line; a double click or Enter
-// opens it, and each folder opened is handed to the linked file list.
+// A folder list box over FolderList, each line indented by its depth and pictured by its kind. A click only
+// highlights a line; a double click or Enter opens it, and each folder opened is handed to the linked file list.
 class DirectoryListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
@@ -34,8 +33,7 @@ public:
     const DosPath& folder() const { return folders_.folder(); }
     const FolderList& folders() const { return folders_; }
 
-    // These raise the platform's errors, changing nothing; nor does an empty
-    // text or the open folder's own.
+    // These raise the platform's errors, changing nothing; nor does an empty text or the open folder's own.
     void setFolderText(const std::string& text);
     void open(const DosPath& folder);
     void openLine(std::size_t index);

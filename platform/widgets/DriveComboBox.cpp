@@ -14,8 +14,7 @@ namespace platform {
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setIconSize(QSize(drivePictureWidth, drivePictureHeight));
-    // Only the user's pick opens a drive; the box showing another drive
-    // because the folder list moved must not.
+    // Only the user's pick opens a drive; the box showing another drive because the folder list moved must not.
     connect(this, &QComboBox::activated, this, &DriveComboBox::drivePicked);
     refresh();
 }

@@ -17,10 +17,8 @@ namespace platform {
 
 class DirectoryListBox;
 
-// A drive list: the drives of the drive table, a to z, each with a picture of
-// its kind and its text. Picking one opens that drive's current folder in the
-// linked folder list; the box follows the drive of that list's open folder.
-// The table is read again each time the box is shown.
+// The drive table's drives, a to z, each with its kind's picture and its text, read again at each show.
+// Picking one opens its current folder in the linked folder list; the box follows that list's drive.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 
@@ -35,8 +33,7 @@ public:
     const std::vector<DriveEntry>& drives() const { return drives_; }
     // The drive shown, upper case; '\0' when none.
     char drive() const;
-    // Shows a drive without opening it; one not in the list is looked up
-    // again.
+    // Shows a drive without opening it; one not in the list is looked up again.
     void setDrive(char letter);
 
 protected:

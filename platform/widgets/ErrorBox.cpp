@@ -16,8 +16,7 @@ namespace platform {
 
 namespace {
 
-// The box is shown until it has closed; a click on its button comes before
-// it hides.
+// The box is shown until it has closed; a click on its button comes before it hides.
 void showBox(QMessageBox& box)
 {
     QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&box] {

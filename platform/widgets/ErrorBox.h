@@ -8,10 +8,8 @@
 
 namespace platform {
 
-// The system's error box: stop icon, one OK button, the message followed by ".",
-// captioned with the application title. Modal to the whole application, so the
-// program's other windows are disabled while it is open; it stands above them
-// and has the keyboard (see BoxOnTop).
+// The system's error box: stop icon, one OK button, the message followed by ".", the application title as
+// caption. Modal to the whole application, above its windows and with the keyboard (see BoxOnTop).
 class ErrorBox : public ErrorReporter {
 public:
     explicit ErrorBox(std::string caption) : caption_(std::move(caption)) {}
@@ -24,9 +22,8 @@ private:
 // The box for a failure while a window is being made: "Application Error".
 void showApplicationError(const std::string& text);
 
-// The text an error shows in the box (without the closing full stop): its
-// own, but "Out of memory" for a failed allocation, as the system says it,
-// rather than the C++ library's "std::bad_alloc".
+// The text an error shows in the box (without the closing full stop): its own, but "Out of memory" for a failed
+// allocation, as the system says it, rather than the C++ library's "std::bad_alloc".
 std::string errorMessage(const std::exception& error);
 
 // Its text: "Exception <kind> in\nmodule <module> at <address>.\n<message>.\n".

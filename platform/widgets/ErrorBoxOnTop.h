@@ -12,9 +12,8 @@ namespace platform {
 
 class WindowSystem;
 
-// Keeps a box over the program's windows answerable, from before it shows until
-// it has closed: the display keeps it on top (WindowSystem::keepBoxOnTop), and
-// the keyboard's holder (the running saver) lends it the keyboard meanwhile.
+// Keeps a box over the program's windows answerable from before it shows until it has closed: the display keeps it
+// on top (WindowSystem::keepBoxOnTop), and the keyboard's holder (the running saver) lends it the keyboard.
 class BoxOnTop {
 public:
     // system: nullptr when the Application has none (a test's offscreen widgets).

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-// A listing made on the worker, over a copy of the file system of its own;
-// the job owns it.
+// A listing made on the worker, over a copy of the file system of its own; the job owns it.
 struct FileListBox::Choice : Worker::Job {
     Choice(FileListBox* owner, const DosFileSystem& current, std::string newMask, bool withSubfolders,
            std::string typedPath, Chosen whenDone)
@@ -60,8 +59,7 @@ void FileListBox::chooseLater(const std::string& mask, bool subfolders, const st
 void FileListBox::chosen(Choice& choice)
 {
     choosing_ = false;
-    // The worker entered the folder on the host; the program's drive and
-    // folder follow it.
+    // The worker entered the folder on the host; the program's drive and folder follow it.
     Application::current().fileSystem() = choice.system;
     listing_.takeContents(std::move(choice.listing));
     listingChanged();

@@ -15,9 +15,8 @@ namespace platform {
 
 class ReplyChannel;
 
-// A list box that fills itself with the ordinary files of a folder that match
-// its mask, sorted. The listing is made when the folder or the mask is set.
-// It starts on the program's current folder.
+// A list box that fills itself with the ordinary files of a folder that match its mask, sorted. The listing is made
+// when the folder or the mask is set. It starts on the program's current folder.
 class FileListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -27,9 +26,8 @@ public:
     explicit FileListBox(QWidget* parent = nullptr);
     ~FileListBox() override;
 
-    // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the
-    // folder's system form becomes the folder text. Raises before anything
-    // changes.
+    // Applies a typed path ("C:\PICS", "c:\pics\*.bmp", "", ...): the folder's system form becomes the folder text.
+    // Raises before anything changes.
     void applyPath(const std::string& text);
     void setFolder(const DosPath& folder);
     QString mask() const;
@@ -37,11 +35,9 @@ public:
     void setMask(const QString& mask);
     // Whether the files of every folder below are listed too (FileListing).
     void setSubfolders(bool subfolders);
-    // The mask, subfolders and a typed path at once, listed once on the worker
-    // (FileListing::choose) so that a slow folder holds up nothing. Then the
-    // listing and the current folder are the new ones (on failure, what the
-    // mask alone makes) and `done` runs on the GUI thread with the error or
-    // none; dropped if the list box goes first.
+    // Mask, subfolders and a typed path listed at once on the worker (FileListing::choose), so a slow folder
+    // holds up nothing; then listing and folder are the new ones (on failure, what the mask alone makes) and
+    // `done` gets the error or none on the GUI thread, dropped if the list box goes first.
     using Chosen = std::function<void(const std::exception_ptr& error)>;
     void chooseLater(const std::string& mask, bool subfolders, const std::string& pathText, Chosen done);
     // Whether a listing of chooseLater() has not come yet.
@@ -71,8 +67,7 @@ private:
     ItemHeightDelegate* delegate_;
     std::shared_ptr<ReplyChannel> reply_;
     bool choosing_ = false;
-    // A hidden list keeps its names in the listing only; the items are made
-    // when it is first shown.
+    // A hidden list keeps its names in the listing only; the items are made when it is first shown.
     bool itemsStale_ = true;
 };
 

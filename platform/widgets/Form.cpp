@@ -37,9 +37,8 @@ void Form::setBorderStyle(BorderStyle style)
     case BorderStyle::None: setWindowFlags(Qt::Window | Qt::FramelessWindowHint); break;
     case BorderStyle::Single:
     case BorderStyle::Dialog:
-        // A caption bar and nothing else: no system menu, no close box, no
-        // minimise or maximise box. Both are dialogs to the window manager,
-        // which draws the frame its own way either way.
+        // A caption bar and nothing else: no system menu, no close box, no minimise or maximise box. Both are
+        // dialogs to the window manager, which draws the frame its own way either way.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
         break;
     }
@@ -61,9 +60,8 @@ void Form::centreOnScreen()
 ModalResult Form::showModal()
 {
     modalResult_ = ModalResult::None;
-    // The window that opened this one is the modal window whose loop runs
-    // now; the window manager keeps this one over it, and minimises or
-    // restores the two together.
+    // The window that opened this one is the modal window whose loop runs now; the window manager keeps this one
+    // over it, and minimises or restores the two together.
     QWidget* opener = QApplication::activeModalWidget();
     if (hasCaption()) {
         winId();
@@ -96,8 +94,7 @@ void Form::closeForm()
 void Form::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        // The window manager reads the hints when the window is mapped,
-        // which follows this event.
+        // The window manager reads the hints when the window is mapped, which follows this event.
         WindowSystem* system = Application::currentWindowSystem();
         if (hasCaption() && system)
             system->setDialogDecorationHints(*this);
@@ -111,9 +108,8 @@ void Form::showEvent(QShowEvent* event)
 
 void Form::closeEvent(QCloseEvent* event)
 {
-    // The window manager's close (the windows have no close box, but Alt+F4
-    // still asks, and openbox shows the box whatever the hints say) ends a
-    // modal showing like closing it from the program.
+    // The window manager's close (the windows have no close box, but Alt+F4 still asks, and openbox shows the box
+    // whatever the hints say) ends a modal showing like closing it from the program.
     if (modalLoop_) {
         modalResult_ = ModalResult::Cancel;
         modalLoop_->quit();
@@ -123,9 +119,8 @@ void Form::closeEvent(QCloseEvent* event)
 
 void Form::changeEvent(QEvent* event)
 {
-    // A window manager that offers minimising anyway (openbox ignores the
-    // hints that forbid it) gets the window back at once; a minimised modal
-    // window would leave the windows beneath it disabled and out of reach.
+    // A window manager that offers minimising anyway (openbox ignores the hints that forbid it) gets the window
+    // back at once; a minimised modal window would leave the windows beneath it disabled and out of reach.
     if (event->type() == QEvent::WindowStateChange && hasCaption() && (windowState() & Qt::WindowMinimized)) {
         QMetaObject::invokeMethod(
             this,

@@ -18,11 +18,9 @@ enum class BorderStyle {
 // The font the windows are designed in: Arial, bold, a character height in pixels.
 QFont designFont(int pixelHeight, bool bold = true);
 
-// The base of the program's windows: a show handler that runs before the
-// window comes up, modal showing that disables the other windows, border
-// styles without border icons, and the old centring rule. A window with a
-// caption bar is a dialog to the window manager, stands over the window that
-// opened it, and cannot be minimised: the old windows had no minimise box.
+// The program's windows: a show handler before the window comes up, modal showing that disables the others, borders
+// without icons, the old centring. A captioned window is a dialog to the window manager, over its opener, and
+// cannot be minimised: the old windows had no minimise box.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -43,8 +41,7 @@ protected:
     void setBorderStyle(BorderStyle style);
     // Fixes the client area's size (the window's frame comes on top of it).
     void setClientSize(int width, int height);
-    // Centres on the screen the first time the window is shown; later showings
-    // leave it where it was.
+    // Centres on the screen the first time the window is shown; later showings leave it where it was.
     void setCentredOnFirstShow(bool centred) { centreOnFirstShow_ = centred; }
     // left = max(0, (screen width - window width) div 2), top likewise.
     void centreOnScreen();

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-// Gives every item of a list box one height, as the old list boxes had it;
-// 0 leaves the height to the font.
+// Gives every item of a list box one height, as the old list boxes had it; 0 leaves the height to the font.
 class ItemHeightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

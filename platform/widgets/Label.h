@@ -8,10 +8,9 @@ class QShortcut;
 
 namespace platform {
 
-// A text label that paints only its letters (what is under it shows through),
-// from the top of its rectangle, aligned, optionally wrapped at word breaks, cut
-// by the rectangle. "&" marks the next letter as the accelerator: underlined,
-// Alt with it focuses the label's focus control ("&&" shows one "&").
+// Paints only its letters (what is under shows through), from the top, aligned, optionally wrapped at word
+// breaks, cut by its rectangle. "&" underlines the next letter, and Alt with it focuses the label's focus
+// control ("&&" shows one "&").
 class Label : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -23,8 +22,7 @@ public:
     explicit Label(QWidget* parent = nullptr);
 
     const QString& text() const { return text_; }
-    // Setting the text the label already shows does nothing; a new text
-    // repaints the label's rectangle only.
+    // Setting the text the label already shows does nothing; a new text repaints the label's rectangle only.
     void setText(const QString& text);
 
     QColor colour() const { return colour_; }
@@ -33,8 +31,7 @@ public:
     void setAlignment(Qt::Alignment alignment);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
-    // Sized to its text on one line (an empty label that has not been shown
-    // yet is sized when it is first shown).
+    // Sized to its text on one line (an empty label that has not been shown yet is sized when it is first shown).
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
     void setFocusControl(QWidget* control);

@@ -9,9 +9,8 @@ namespace platform {
 
 namespace {
 
-// One ring of a bevel, `width` pixels deep, drawn inside `area`, which then
-// shrinks by that much. The light edge takes the top row and the left column
-// but for the corners that the dark edge owns (top right and bottom left).
+// One ring of a bevel, `width` pixels deep, drawn inside `area`, which then shrinks by that much. The light edge
+// takes the top row and the left column but for the corners that the dark edge owns (top right and bottom left).
 void drawFrame(QPainter& painter, QRect& area, const QColor& light, const QColor& dark, int width)
 {
     for (int ring = 0; ring < width && area.width() > 0 && area.height() > 0; ++ring) {

@@ -8,9 +8,8 @@
 
 namespace platform {
 
-// The old TPanel: a fill in its colour inside an outer bevel, a border and an
-// inner bevel, each bevel raised, lowered or absent. Other controls can sit on
-// it. A click counts when the left button goes down and comes up over it.
+// The old TPanel: a fill in its colour inside an outer bevel, a border and an inner bevel, each raised, lowered or
+// absent; other controls can sit on it. A click counts when the left button goes down and comes up over it.
 class Panel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int colour READ colour WRITE setColour)

@@ -28,8 +28,7 @@ void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
 
 void PictureControl::loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile)
 {
-    // The kind comes from the name first, so an unknown extension fails
-    // before the file system is asked.
+    // The kind comes from the name first, so an unknown extension fails before the file system is asked.
     pictureKindOf(fileName);
     loadingFileName_ = fileName;
     decodingAgain_ = false;

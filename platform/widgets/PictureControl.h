@@ -15,11 +15,9 @@ namespace platform {
 
 class ReplyChannel;
 
-// A picture control that covers its parent, its picture unscaled and centred
-// (the old division: signed, truncating toward zero); the rest shows the
-// parent's colour. A picture is decoded once, only as far as the viewport
-// shows it, on the worker (PictureLoad); the control owns each load from
-// start to swap, and the picture shown stays until the new one is ready.
+// Covers its parent, the picture unscaled and centred by the old division (signed, truncating toward zero); the
+// rest shows the parent's colour. Decoded once, as far as the viewport shows, on the worker; the control owns each
+// load to its swap, and the shown picture stays until the new one is ready.
 class PictureControl : public QWidget {
     Q_OBJECT
 
@@ -32,16 +30,12 @@ public:
     // (its window may not have reached it yet when the first picture loads).
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
-    // Whether the pictures loaded from now on are fitted to the viewport
-    // (Unscaled by default).
+    // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
 
-    // Loads "C:\PICS\A.BMP", whose host file a listing found (looked up again
-    // by the name if it went, so a file renamed in case is still found). A name
-    // of no known kind throws here, before the file system is asked. Success
-    // repaints only what the old and new picture cover (pictureLoaded); a
-    // failure keeps the picture shown (loadFailed). A load under way is
-    // superseded: its outcome never comes.
+    // Loads fileName ("C:\PICS\A.BMP") from the listing's host file, looked up by name again if it went (a rename
+    // in case is still found); an unknown kind throws before the file system is asked. Success repaints what the
+    // old and new picture cover (pictureLoaded), failure keeps it (loadFailed); a superseded load never reports.
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
     bool loading() const { return load_ != nullptr; }

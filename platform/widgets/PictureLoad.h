@@ -26,9 +26,8 @@ struct PictureSource {
     std::optional<DosFileSystem> lookAgainIn;
 };
 
-// One picture's open and decode on the worker, for a screen of a size; its
-// outcome goes back to its control on the GUI thread unless cancelled first.
-// The job owns everything it uses, so nothing goes away under it.
+// One picture's open and decode on the worker, for a screen of a size; its outcome goes back to its control on the
+// GUI thread unless cancelled first. The job owns everything it uses, so nothing goes away under it.
 class PictureLoad : public Worker::Job {
 public:
     PictureLoad(PictureSource source, QSize screen, PictureFit fit, PictureControl* control,

@@ -9,9 +9,8 @@
 
 namespace platform {
 
-// Every worker job's way back to the object on the GUI thread that posted it,
-// for as long as that object lives. The job keeps the channel (shared), the
-// object closes it when it goes: a reply after that is dropped.
+// Every worker job's way back to the object on the GUI thread that posted it, for as long as that object lives. The
+// job keeps the channel (shared), the object closes it when it goes: a reply after that is dropped.
 class ReplyChannel {
 public:
     explicit ReplyChannel(QObject* receiver) : receiver_(receiver) {}

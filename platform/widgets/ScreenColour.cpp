@@ -19,8 +19,7 @@ struct PaletteRole {
     QPalette::ColorRole role;
 };
 
-// The palette roles that stand for the named colours. The desktop has none
-// and keeps the standard scheme's colour.
+// The palette roles that stand for the named colours. The desktop has none and keeps the standard scheme's colour.
 constexpr PaletteRole paletteRoles[] = {
     {SystemColour::ScrollBar, QPalette::Active, QPalette::Button},
     {SystemColour::ActiveCaption, QPalette::Active, QPalette::Highlight},

@@ -12,8 +12,7 @@ public:
     virtual void open(const QString& address) = 0;
 };
 
-// The desktop's shell (QDesktopServices); on Linux, the default handler of the
-// address's scheme.
+// The desktop's shell (QDesktopServices); on Linux, the default handler of the address's scheme.
 class DesktopShell : public Shell {
 public:
     void open(const QString& address) override;

@@ -121,8 +121,7 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
         return;
     default: break;
     }
-    // Control with a letter is a control key (Ctrl+V pastes), whatever text
-    // the keyboard layer puts on it.
+    // Control with a letter is a control key (Ctrl+V pastes), whatever text the keyboard layer puts on it.
     const bool controlKey = (event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier);
     if (!controlKey && !acceptable(event->text())) {
         event->accept();
@@ -135,8 +134,7 @@ void SpinEditor::keyPressEvent(QKeyEvent* event)
 void SpinEditor::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Leaving the field for another control counts; the window losing the
-    // keyboard to another program does not.
+    // Leaving the field for another control counts; the window losing the keyboard to another program does not.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit focusLost();
 }
@@ -178,8 +176,7 @@ std::int32_t SpinEdit::clamped(std::int64_t value) const
 
 void SpinEdit::stepBy(int direction)
 {
-    // Computed wide, so a step from the largest integer stops at the bound
-    // instead of wrapping round.
+    // Computed wide, so a step from the largest integer stops at the bound instead of wrapping round.
     setValue(std::int64_t(value()) + std::int64_t(direction) * increment_);
 }
 

@@ -9,9 +9,8 @@
 
 namespace platform {
 
-// One of the two arrow buttons of a SpinEdit. It takes no focus. Held down,
-// it steps once after the first delay and then at every repeat; released over
-// the arrow, it steps once more (so a plain click is one step).
+// One of the two arrow buttons of a SpinEdit. It takes no focus. Held down, it steps once after the first delay and
+// then at every repeat; released over the arrow, it steps once more (so a plain click is one step).
 class SpinButton : public QWidget {
     Q_OBJECT
 
@@ -44,8 +43,7 @@ private:
     bool down_ = false; // held and the pointer is over the arrow
 };
 
-// The edit part of a SpinEdit: filters typed characters and turns the up and
-// down arrow keys into steps.
+// The edit part of a SpinEdit: filters typed characters and turns the up and down arrow keys into steps.
 class SpinEditor : public QLineEdit {
     Q_OBJECT
 
@@ -69,11 +67,9 @@ private:
     QString decimalSeparator_;
 };
 
-// The number field with up and down arrows (the old TSpinEdit). Value shows as
-// decimal text clamped to the bounds; reading takes the text as it stands (out
-// of bounds unchanged until the focus leaves, no number as the lowest value).
-// Typed characters other than digits, "+", "-", the decimal separator and control
-// keys are refused with a beep, and so is Enter; pasted text is not filtered.
+// The old TSpinEdit. Shows Value as decimal text clamped to the bounds; reads the text as it stands (out of bounds
+// kept until focus leaves, no number as the lowest). Typed characters other than digits, "+", "-", the decimal
+// separator and control keys beep and are refused, Enter too; pasted text is not filtered.
 class SpinEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)

@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// A window-message timer: ticks every Interval milliseconds while Enabled, on
-// the one thread. An interval of 0 means no ticks (a zero-interval QTimer would
-// fire continuously instead).
+// A window-message timer: ticks every Interval milliseconds while Enabled, on the one thread. An interval of 0
+// means no ticks (a zero-interval QTimer would fire continuously instead).
 class Timer : public QObject {
     Q_OBJECT
 
@@ -19,9 +18,8 @@ public:
     void setInterval(int milliseconds);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    // A timer whose ticks would do nothing may sleep: it keeps its interval,
-    // its switch and the phase of its period, and wakes nobody. Woken, it
-    // ticks when its period would have ended.
+    // A timer whose ticks would do nothing may sleep: it keeps its interval, its switch and the phase of its
+    // period, and wakes nobody. Woken, it ticks when its period would have ended.
     void setSleeping(bool sleeping);
     bool ticking() const { return timer_.isActive(); }
 

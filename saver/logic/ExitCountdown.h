@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-// The rule that ends the saver on mouse movement: the first three movements
-// are tolerated (the system sends some of its own when a window comes up),
-// the fourth ends it.
+// The rule that ends the saver on mouse movement: the first three movements are tolerated (the system sends some of
+// its own when a window comes up), the fourth ends it.
 class ExitCountdown {
 public:
     // What the show handler sets: not armed, three movements to go.

@@ -41,8 +41,7 @@ void Slideshow::newRound(std::size_t count)
     round_.resize(count);
     std::iota(round_.begin(), round_.end(), std::size_t{0});
     std::shuffle(round_.begin(), round_.end(), *random_);
-    // The round's first must not be the picture on the screen: it changes
-    // places with one of the others.
+    // The round's first must not be the picture on the screen: it changes places with one of the others.
     if (count >= 2 && round_.front() == lastShown_) {
         std::uniform_int_distribution<std::size_t> other(1, count - 1);
         std::swap(round_.front(), round_[other(*random_)]);

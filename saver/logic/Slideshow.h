@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-// The order of the pictures: the listing's, the first again after the last; or,
-// shuffled, rounds with each entry once in a new random order, and never the same
-// entry twice in a row where rounds meet (of two entries or more).
+// The order of the pictures: the listing's, the first again after the last; or, shuffled, rounds with each entry
+// once in a new random order, and never the same entry twice in a row where rounds meet (of two entries or more).
 class Slideshow {
 public:
     // Rounds from the next one on are drawn from a random source with this
@@ -18,13 +17,11 @@ public:
     bool shuffled() const { return random_.has_value(); }
 
     void restart();
-    // The place in the round of the entry to show next; in the listing's
-    // order that is the entry's own index.
+    // The place in the round of the entry to show next; in the listing's order that is the entry's own index.
     std::uint16_t pictureIndex() const { return PictureIndex; }
 
-    // The index of the entry to show next of a listing of `count` entries,
-    // nothing when it has none. Moves on to the following entry, so that a
-    // picture that fails to load does not stop the show.
+    // The index of the entry to show next of a listing of `count` entries, nothing when it has none. Moves on to
+    // the following entry, so that a picture that fails to load does not stop the show.
     std::optional<std::size_t> takeNext(std::size_t count);
 
     // The listing's folder text, a backslash unless it ends in one, the entry.
@@ -40,6 +37,5 @@ private:
     std::optional<std::size_t> lastShown_;
 };
 
-// The slideshow timer's period for a "Delay" in seconds: 0 to 120 seconds,
-// else platform::RangeError.
+// The slideshow timer's period for a "Delay" in seconds: 0 to 120 seconds, else platform::RangeError.
 int slideshowPeriod(std::int32_t delaySeconds);

@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
 using namespace platform;
 using picture_testing::Pixels;
+
+std::chrono::nanoseconds threadProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 std::uint32_t translucentPixel(int x, int y)
 {
@@ -72,10 +80,11 @@ TEST(PhotoAlpha, AGifScreenLeftEmptyCostsNothingToFit)
     frame.screenHeight = 4096;
     frame.palette = {0xFFFFFF, 0x000000};
     const picture_testing::PhotoFolder folder;
-    const auto start = std::chrono::steady_clock::now();
+    // The thread's processor time, which a busy machine does not stretch.
+    const auto start = threadProcessorTime();
     const ScreenPicture picture =
         folder.load("DOT.GIF", encodeGif(frame, [](int, int) { return 0; }), {640, 480}, PictureFit::FitToScreen);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(threadProcessorTime() - start, std::chrono::milliseconds(500));
     ASSERT_EQ(picture.size, QSize(640, 40));
     // The dot is a 1/(102 x 102) part of the top-left pixel: all but nothing.
     EXPECT_EQ(qAlpha(picture.image.pixel(0, 0)), 0);

@@ -120,19 +120,28 @@ TEST_F(Overlays, TheSleepingClockTimerWokenTicksWhenItsPeriodWouldHaveEnded)
 {
     setting("Time", "0");
     auto& saver = showSaver();
-    component<platform::Timer>(saver, "TimerTime")->setInterval(1600);
-    QTest::qWait(1000);
-    QSignalSpy ticks(component<platform::Timer>(saver, "TimerTime"), &platform::Timer::tick);
+    auto* timer = component<platform::Timer>(saver, "TimerTime");
+    constexpr qint64 period = 3000;
+    // Qt's coarse timers may fire up to 5 % of a period early.
+    constexpr qint64 early = period / 20 + 10;
+    QElapsedTimer sincePeriodStart;
+    sincePeriodStart.start();
+    timer->setInterval(static_cast<int>(period));
+    QTest::qWait(2000);
+    QSignalSpy ticks(timer, &platform::Timer::tick);
+    // What is left of the period, from what a busy machine let the wait take.
+    const qint64 rest = period - sincePeriodStart.elapsed() % period;
     QElapsedTimer sinceWaking;
     sinceWaking.start();
-    component<platform::Timer>(saver, "TimerTime")->setSleeping(false);
-    ASSERT_TRUE(ticks.wait(5000));
-    // About 0.6 s: the rest of the period, not a new period of 1.6 s.
-    EXPECT_GE(sinceWaking.elapsed(), 300);
-    EXPECT_LT(sinceWaking.elapsed(), 1200);
+    timer->setSleeping(false);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_GE(sinceWaking.elapsed(), rest - early) << "it ticked before its period ended";
+    // A new period from the waking would take at least period - early, more
+    // than this while the wait left a rest of the period under 1.3 s.
+    EXPECT_LT(sinceWaking.elapsed(), rest + 1500) << "the rest of the period, not a new one";
     sinceWaking.restart();
-    ASSERT_TRUE(ticks.wait(5000));
-    EXPECT_GE(sinceWaking.elapsed(), 1200) << "then whole periods";
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_GE(sinceWaking.elapsed(), period - early) << "then whole periods";
 }
 
 TEST_F(Overlays, AClockTickThatKeepsTheTextRepaintsNothing)

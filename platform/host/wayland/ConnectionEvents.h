@@ -10,9 +10,8 @@ namespace platform::wayland {
 
 class Output;
 
-// What the saver's connection tells its owner, the back-end's one seam: told
-// from inside the compositor's events (a throw is kept by the CallbackGuard).
-// Each does nothing unless overridden.
+// What the saver's connection tells its owner, the back-end's one seam: told from inside the compositor's events (a
+// throw is kept by the CallbackGuard). Each does nothing unless overridden.
 class ConnectionEvents {
 public:
     virtual ~ConnectionEvents() = default;

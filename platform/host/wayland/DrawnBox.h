@@ -11,9 +11,8 @@ class QKeyEvent;
 
 namespace platform::wayland {
 
-// A box of the saver drawn centred in the saver's own surface where there is no
-// layer shell: there a full-screen window loses its place above the panels once
-// a box shown by Qt is activated. Its keys and left clicks come from our seat.
+// A saver's box drawn centred in its own surface where there is no layer shell: there a full-screen window loses
+// its place above the panels once a box shown by Qt is activated. Its keys and left clicks come from our seat.
 class DrawnBox {
 public:
     // The box shown now, if any.
@@ -23,8 +22,7 @@ public:
     QRect area(QSize surface) const;
     // Draws the part of it that lies in the region (of the surface's pixels).
     void render(QImage& image, const QRegion& region) const;
-    // Input over the surface: the pointer's place in its pixels, the left
-    // button, a key.
+    // Input over the surface: the pointer's place in its pixels, the left button, a key.
     void pointerAt(QPoint pixel) { pointer_ = pixel; }
     void leftButton(bool pressed, QSize surface) const;
     void keyPressed(QKeyEvent* event) const;

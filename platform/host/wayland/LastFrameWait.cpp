@@ -11,8 +11,7 @@ namespace platform::wayland {
 
 namespace {
 
-// A compositor may hold back the frames of a window it does not show: the
-// window goes all the same after this long.
+// A compositor may hold back the frames of a window it does not show: the window goes all the same after this long.
 constexpr int longestWaitMs = 2000;
 
 // Sees the window's update requests and whether it painted meanwhile.

@@ -9,8 +9,7 @@ namespace {
 constexpr char surfaceNamespace[] = "screensaver";
 constexpr std::uint32_t allEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                    ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
-// A frame in flight and one being drawn are enough; more only when the
-// compositor holds on to them.
+// A frame in flight and one being drawn are enough; more only when the compositor holds on to them.
 constexpr std::size_t buffersKept = 3;
 
 } // namespace

@@ -26,14 +26,12 @@ struct Shells {
     CallbackGuard* guard = nullptr;
 };
 
-// One output's cover: a layer surface on the overlay layer anchored to every
-// edge, with the keyboard, where the layer shell is offered; a full-screen
-// toplevel on that output otherwise. Its pixels are the output's own pixels:
-// the buffer is drawn at the output's scale.
+// One output's cover: where the layer shell is offered, an overlay layer surface anchored to every edge,
+// with the keyboard; else a full-screen toplevel on that output. Drawn at the output's scale, so its
+// pixels are the output's own.
 class SaverSurface {
 public:
-    // changed: told when the compositor has given it (another) size, or
-    // has taken it away (closed() then).
+    // changed: told when the compositor has given it (another) size, or has taken it away (closed() then).
     SaverSurface(const Shells& shells, Output& output, std::function<void()> changed);
     SaverSurface(const SaverSurface&) = delete;
     SaverSurface& operator=(const SaverSurface&) = delete;
@@ -43,10 +41,8 @@ public:
     bool closed() const { return closed_; }
     // The size in the output's pixels; empty until the compositor sizes it.
     QSize pixelSize() const;
-    // Shows a new frame in which what lies in changed (in the surface's
-    // pixels) is new: paint draws the region given into the image, which
-    // holds an older frame elsewhere (what changed since then is in the
-    // region too).
+    // Shows a frame in which `changed` (surface pixels) is new: paint draws that region into the image,
+    // which holds an older frame elsewhere (whatever changed since then is in the region too).
     void present(const QRegion& changed, const std::function<void(QImage&, const QRegion&)>& paint);
     // Above every window with the keyboard, or under the windows without
     // it (a box of the saver must stand above it and get the keys).

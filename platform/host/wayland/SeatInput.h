@@ -10,9 +10,8 @@
 
 namespace platform::wayland {
 
-// One seat's keyboard and pointer over the saver's surfaces: key presses go
-// to the saver as Qt key events, pointer movements as movements, where the
-// pointer is and its left button for a box drawn in a surface, and the
+// One seat's keyboard and pointer over the saver's surfaces: keys go to the saver as Qt key events,
+// pointer motion as movements, and the pointer's place and left button to a box drawn in a surface; the
 // pointer is invisible over every surface.
 class SeatInput {
 public:

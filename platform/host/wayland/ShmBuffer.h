@@ -25,8 +25,7 @@ public:
     // The compositor reads it from attach until it releases it.
     bool busy() const { return busy_; }
     void attached() { busy_ = true; }
-    // What has changed on the screen since this buffer was last drawn: all
-    // of it while it is new.
+    // What has changed on the screen since this buffer was last drawn: all of it while it is new.
     QRegion& stale() { return stale_; }
 
 private:

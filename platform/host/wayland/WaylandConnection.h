@@ -15,16 +15,14 @@
 
 namespace platform::wayland {
 
-// The saver's own connection to the compositor, beside Qt's: the globals it
-// takes the screen with, the outputs in the compositor's order and the
-// seats. Its events are read in Qt's message loop.
+// The saver's own connection to the compositor, beside Qt's: the globals it takes the screen with, the outputs in
+// the compositor's order and the seats. Its events are read in Qt's message loop.
 class Connection : public QObject {
     Q_OBJECT
 
 public:
-    // Throws std::runtime_error when the compositor cannot be reached or
-    // offers neither the layer shell nor the xdg shell. events: told of the
-    // outputs, the input and the connection's end, for as long as it lives.
+    // Throws std::runtime_error when the compositor cannot be reached or offers neither the layer shell nor the xdg
+    // shell. events: told of the outputs, the input and the connection's end, for as long as it lives.
     explicit Connection(ConnectionEvents& events);
     ~Connection() override;
 

@@ -26,10 +26,9 @@ struct xkb_state;
 
 namespace platform::wayland {
 
-// Each object let go by its interface's request: release where the bound
-// version has one (the compositor then frees its side too), else destroy.
-// Defined out of line because the scanner's requests are static inline, and
-// a member type over them would have internal linkage in every header.
+// Each object let go by its interface's request: release where the bound version has one (the compositor
+// frees its side too), else destroy. Out of line because the scanner's requests are static inline, and a
+// member type over them would have internal linkage in every header.
 void letGo(wl_buffer* object);
 void letGo(wl_compositor* object);
 void letGo(wl_display* object);
@@ -54,10 +53,8 @@ struct ObjectDeleter {
 };
 template <typename T> using Object = std::unique_ptr<T, ObjectDeleter>;
 
-// libwayland calls the back-end's listeners from C code, which an exception
-// must not cross. A listener's body runs through run(), which keeps the
-// first exception; the connection raises it again once the dispatch has
-// returned (rethrow()).
+// libwayland calls the listeners from C, which an exception must not cross: a listener's body runs through
+// run(), which keeps the first exception, raised again once the dispatch has returned (rethrow()).
 class CallbackGuard {
 public:
     template <class Body> void run(Body&& body) noexcept

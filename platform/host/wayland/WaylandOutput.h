@@ -11,8 +11,7 @@
 
 namespace platform::wayland {
 
-// One monitor as the compositor announces it: its scale and when its
-// description is complete.
+// One monitor as the compositor announces it: its scale and when its description is complete.
 class Output {
 public:
     // events: told at each complete description (at first and after each change).

@@ -172,8 +172,7 @@ void WaylandScreenTakeover::draw()
 {
     if (!connection_ || !window_.isVisible())
         return;
-    // Surfaces the compositor took away (their output went) are let go here,
-    // outside their own events.
+    // Surfaces the compositor took away (their output went) are let go here, outside their own events.
     surfaces_.remove_if([this](const wayland::SaverSurface& surface) {
         if (&surface == drawnPrimary_ && surface.closed())
             drawnPrimary_ = nullptr;

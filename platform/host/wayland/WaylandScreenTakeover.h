@@ -16,10 +16,9 @@
 
 namespace platform {
 
-// The take-over in a Wayland session. A client cannot place Qt's windows above
-// the others, so Qt never shows the saver window: it is painted into one
-// surface per output of a connection of our own, whose seat is the saver's
-// input. The first output shows the window, the others its colour.
+// The take-over in a Wayland session. A client cannot place Qt's windows above the others, so Qt never
+// shows the saver window: it is painted into one surface per output of our own connection, whose seat is
+// the saver's input. The first output shows the window, the others its colour.
 class WaylandScreenTakeover : public QObject, public ScreenTakeover, private wayland::ConnectionEvents {
     Q_OBJECT
 
@@ -50,13 +49,11 @@ private:
     void cover(wayland::Output& output);
     void uncover(const wayland::Output& output);
     wayland::SaverSurface* primary();
-    // Draws what has changed: the saver window on the primary output, the
-    // colour on the others.
+    // Draws what has changed: the saver window on the primary output, the colour on the others.
     void draw();
-    // While a box of the saver is open the surfaces go under the windows
-    // and leave the keyboard, so that the box stands above them and gets
-    // the keys; they come back over everything when it closes. Without the
-    // layer shell the box is drawn in the primary surface instead.
+    // While a box is open the surfaces go under the windows and leave the keyboard, so the box stands above
+    // and gets the keys; they come back over all when it closes. Without the layer shell the box is drawn
+    // in the primary surface instead.
     void followBoxes();
     bool drawsBoxes() const;
     QRect boxArea();

@@ -15,9 +15,8 @@ void WaylandWindowSystem::setDialogDecorationHints(QWidget&) {}
 
 std::unique_ptr<QObject> WaylandWindowSystem::keepBoxOnTop(QDialog& box)
 {
-    // A Wayland compositor keeps a box above the window that raised it only
-    // when the box names that window as its parent, and Qt names none for a
-    // box without a parent widget.
+    // A Wayland compositor keeps a box above the window that raised it only when the box names that window as its
+    // parent, and Qt names none for a box without a parent widget.
     if (!box.parentWidget()) {
         QWindow* raisedBy = QGuiApplication::focusWindow();
         box.winId();
@@ -31,9 +30,8 @@ void WaylandWindowSystem::waitForLastFrame(QWidget& window) { wayland::waitForLa
 
 QCursor WaylandWindowSystem::makeCursor(const CursorMasks& masks)
 {
-    // Qt's Wayland plugin draws only a cursor's picture, and one of masks has
-    // none (it cannot map a buffer of 0 bytes). A compositor cannot invert:
-    // inverted pixels are left clear.
+    // Qt's Wayland plugin draws only a cursor's picture, and one of masks has none (it cannot map a buffer of 0
+    // bytes). A compositor cannot invert: inverted pixels are left clear.
     QImage picture(masks.size, QImage::Format_ARGB32);
     for (int y = 0; y < masks.size.height(); ++y) {
         for (int x = 0; x < masks.size.width(); ++x) {

@@ -11,8 +11,7 @@ namespace platform {
 bool BoxAboveBypassing::bypassingWindowShown(const QWidget* except)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    // A window drawn inside someone else's (a daemon's) leaves input to its
-    // owner and is no window to stand above.
+    // A window drawn inside someone else's (a daemon's) leaves input to its owner and is no window to stand above.
     return std::any_of(windows.begin(), windows.end(), [except](const QWidget* window) {
         return window != except && window->isVisible() &&
                window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&

@@ -9,10 +9,8 @@ class QWidget;
 
 namespace platform {
 
-// A window that bypasses the window manager (the saver's full-screen window
-// and its covers) stands above every window the manager stacks, so a box
-// opened while one shows bypasses the manager too: it then comes up above
-// them, and takes the keyboard itself, as they do.
+// A window that bypasses the window manager (the saver's full-screen window and its covers) stands above
+// all the manager stacks, so a box opened over one bypasses it too, to come up above and take the keyboard.
 class BoxAboveBypassing : public QObject {
     Q_OBJECT
 
@@ -22,8 +20,7 @@ public:
     BoxAboveBypassing(const BoxAboveBypassing&) = delete;
     BoxAboveBypassing& operator=(const BoxAboveBypassing&) = delete;
 
-    // Whether a window of the program other than `except` bypasses the window
-    // manager and is shown.
+    // Whether a window of the program other than `except` bypasses the window manager and is shown.
     static bool bypassingWindowShown(const QWidget* except);
 
 protected:

@@ -28,8 +28,7 @@ HostWindow::HostWindow(std::uint32_t id, QObject* parent) : QObject(parent), id_
     xcb_connection_t* x = connection();
     const auto missing = [id] { return Missing("there is no window " + hex(id)); };
 
-    // Our own event mask on the window is added to, not replaced: on the
-    // root window Qt has one of its own.
+    // Our own event mask on the window is added to, not replaced: on the root window Qt has one of its own.
     xcb_get_window_attributes_reply_t* attributes =
         xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id), nullptr);
     if (!attributes)

@@ -10,9 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-// The foreign X window a saver draws in (a screen-saver daemon's, a preview's,
-// or the root window): its size, and word when it changes or goes away.
-// Qt does not follow foreign windows, so the X events are watched here.
+// The foreign X window a saver draws in (a screen-saver daemon's, a preview's, or the root window): its size, and
+// word when it changes or goes away. Qt does not follow foreign windows, so the X events are watched here.
 class HostWindow : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 

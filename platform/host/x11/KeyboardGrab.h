@@ -9,9 +9,8 @@ class QWidget;
 
 namespace platform {
 
-// Takes the keyboard for a window, as screen savers do. The server gives it only
-// to a window on the screen, which one just shown may not be yet, so it asks
-// again until taken, the window hides, or `wanted` says no (a box took it).
+// Takes the keyboard for a window, as screen savers do. The server gives it only to a window on the screen, which
+// one just shown may not be yet, so it asks again until taken, the window hides, or `wanted` says no (a box took it).
 class KeyboardGrab : public QObject {
     Q_OBJECT
 

@@ -13,10 +13,9 @@
 class QSocketNotifier;
 struct xcb_connection_t;
 
-// Keeps the saver's windows (which bypass the window manager, so nobody else
-// does) above any window that raises itself over them; the program's own boxes
-// stay above. Watched on an X connection of its own, so that Qt's sees none of
-// the other windows' stacking events.
+// Keeps the saver's windows above any window that raises itself over them (they bypass the window manager,
+// so nobody else does); the program's own boxes stay above. Watched on an X connection of its own, so
+// that Qt's sees none of the other windows' stacking events.
 class StayOnTop : public QObject {
     Q_OBJECT
 

@@ -64,10 +64,9 @@ void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
     // Made first: when the window is missing, nothing has changed yet.
     auto* host = new HostWindow(hostId, &window_);
 
-    // Input goes through to the host: the daemon ends the saver and hides
-    // the pointer, and a preview must not end when the pointer crosses it.
-    // Bypassing the window manager matters for the root window only, whose
-    // children it would otherwise frame.
+    // Input goes through to the host: the daemon ends the saver and hides the pointer, and a preview must not
+    // end when the pointer crosses it. Bypassing matters for the root window only, whose children the window
+    // manager would otherwise frame.
     window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                            Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     window_.setFocusPolicy(Qt::NoFocus);
@@ -80,8 +79,7 @@ void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
     connect(host, &HostWindow::gone, this, &X11ScreenTakeover::stop);
 
     window_.show();
-    // On the root window the saver is the desktop's background, under every
-    // other window.
+    // On the root window the saver is the desktop's background, under every other window.
     if (host->isRoot())
         window_.lower();
 }

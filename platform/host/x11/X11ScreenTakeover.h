@@ -12,10 +12,8 @@
 
 namespace platform {
 
-// The take-over on an X server. The full-screen window and its covers
-// bypass the window manager: they take the keyboard and keep themselves on
-// top on their own. In a foreign window the saver is a child X window of it
-// that follows its size.
+// The take-over on an X server. The full-screen window and its covers bypass the window manager, taking the
+// keyboard and keeping on top themselves; in a foreign window the saver is its child, following its size.
 class X11ScreenTakeover : public QObject, public ScreenTakeover {
     Q_OBJECT
 

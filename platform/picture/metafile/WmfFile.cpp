@@ -48,8 +48,7 @@ void readMetaHeader(ByteReader& reader)
     const std::uint16_t version = reader.u16();
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         reader.fail();
-    // The file's size, its object count and largest record: the records
-    // themselves say all of that.
+    // The file's size, its object count and largest record: the records themselves say all of that.
     reader.skip(12);
 }
 
@@ -58,8 +57,7 @@ class GrowingFile {
 public:
     explicit GrowingFile(ByteSource& source) : source_(source) {}
 
-    // Makes sure the first `count` bytes are read; false when the file is
-    // shorter.
+    // Makes sure the first `count` bytes are read; false when the file is shorter.
     bool holds(std::uint64_t count)
     {
         if (count > source_.size())

@@ -21,10 +21,8 @@ struct WmfFrame {
     int height = 0;
 };
 
-// A Windows metafile whose headers and record list have been checked. The
-// records are not interpreted here; the player draws them.
-// The records refer into the metafile's own bytes, so it moves but is never
-// copied.
+// A metafile whose headers and record list are checked; the player interprets the records. They refer into
+// the metafile's own bytes, so it moves but is never copied.
 struct Metafile {
     Metafile() = default;
     Metafile(Metafile&&) = default;
@@ -39,13 +37,9 @@ struct Metafile {
     std::vector<std::uint8_t> bytes; // the file's bytes, which the records refer into
 };
 
-// Reads a metafile, with or without the placeable header. A placeable file
-// gives its frame and resolution there (shown at 96 pixels per inch); other
-// files need a window-extent record, whose units are taken as pixels.
-// Throws InvalidGraphic::metafileNotValid() for anything else, a record that
-// runs past the file, a missing end record, or more records than a metafile
-// may have. The file is read up to its end record, a part at a time, so a
-// file that breaks off early costs only what comes before the break.
+// With or without the placeable header (its frame shown at 96 pixels per inch; else a window-extent record's, in
+// pixels); InvalidGraphic::metafileNotValid() otherwise, or for a record past the file, no end record or too many.
+// Read a part at a time up to the end record, so a file that breaks off costs only what comes before the break.
 Metafile readWmfFile(ByteSource& file);
 
 } // namespace platform

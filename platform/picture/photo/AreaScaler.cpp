@@ -45,8 +45,7 @@ void AreaScaler::reduceAcross(const std::uint32_t* row)
 {
     std::uint32_t* to = across_.data();
     for (const Taps& taps : taps_) {
-        // Two channels at a time, 32 bits apart: a sum of weights of 1 keeps
-        // each below 2^22.
+        // Two channels at a time, 32 bits apart: a sum of weights of 1 keeps each below 2^22.
         std::uint64_t alphaGreen = 0;
         std::uint64_t redBlue = 0;
         const std::uint32_t* weight = weights_.data() + taps.weight;
@@ -99,9 +98,8 @@ void AreaScaler::addDown(bool empty)
 {
     if (inRow_ >= inHeight_)
         throw std::logic_error("more rows than the scaler was made for");
-    // Input row r covers [r * outHeight, (r + 1) * outHeight); output row i
-    // covers [i * inHeight, (i + 1) * inHeight). A row is split between at
-    // most two output rows, as the output is never taller than the input.
+    // Input row r covers [r * outHeight, (r + 1) * outHeight); output row i covers [i * inHeight, (i + 1) *
+    // inHeight). A row is split between at most two output rows, as the output is never taller than the input.
     const std::int64_t start = inRow_ * outHeight_;
     const std::int64_t end = start + outHeight_;
     const std::int64_t outStart = outRowIndex_ * inHeight_;

@@ -6,12 +6,9 @@
 
 namespace platform {
 
-// Scales rows of premultiplied ARGB down by area averaging: each output pixel
-// is the mean of the input area it covers, parts of pixels weighed by the
-// part covered, so nothing aliases whatever the factor. Takes the input rows
-// one after another and hands on each output row as soon as it is complete,
-// so neither the input nor the output is ever held whole. Fixed point: the
-// weights of an output pixel add up to exactly 1 in units of 2^-14.
+// Scales premultiplied ARGB rows down by area averaging (parts of pixels weighed by the part covered), so nothing
+// aliases whatever the factor. Rows go in one by one and each output row is handed on when complete, so neither
+// image is ever held whole. Fixed point: an output pixel's weights sum to exactly 1 in units of 2^-14.
 class AreaScaler {
 public:
     using RowOut = std::function<void(const std::uint32_t* row)>;
@@ -32,8 +29,7 @@ private:
     };
 
     void reduceAcross(const std::uint32_t* row);
-    // Adds the reduced row to the output rows it covers; an empty one adds
-    // nothing, but may still complete a row.
+    // Adds the reduced row to the output rows it covers; an empty one adds nothing, but may still complete a row.
     void addDown(bool empty);
     void addDown(std::uint32_t weight);
     void emitRow();

@@ -13,8 +13,7 @@ constexpr std::uint16_t orientationTag = 0x0112;
 constexpr std::uint16_t shortType = 3;
 constexpr std::size_t entryBytes = 12;
 
-// Reads of the TIFF structure inside the block, in its byte order, each
-// checked against the block's end.
+// Reads of the TIFF structure inside the block, in its byte order, each checked against the block's end.
 class TiffReader {
 public:
     TiffReader(Bytes tiff, bool bigEndian) : tiff_(tiff), bigEndian_(bigEndian) {}

@@ -6,11 +6,8 @@
 
 namespace platform {
 
-// Decodes a checked bitmap scaled down as a fitting plan says, into `target`
-// (the plan's visible pixels). Uncompressed rows without alpha are decoded a
-// band at a time and scaled as they come, so the picture is never whole in
-// memory; an RLE stream or an alpha channel (settled over the whole picture)
-// is decoded whole first, within largestGatheredPixels.
+// A checked bitmap scaled down as the plan says: uncompressed rows without alpha a band at a time, never whole in
+// memory; RLE or alpha (settled over the whole picture) decoded whole first, within largestGatheredPixels.
 Opacity decodeFittedDib(const DibImage& image, ByteSource& source, const PhotoPlan& plan, const PixelTarget& target,
                         PictureKind kind);
 

@@ -41,9 +41,8 @@ int frameRowOf(int stored, int height, bool interlaced)
     return -1;
 }
 
-// How many stored rows must be read to have every frame row from `first` up
-// to `end`: an interlaced frame's last pass stores the odd rows after all
-// the others, so a row near the top can lie half a frame into the codes.
+// How many stored rows must be read to have every frame row from `first` up to `end`: an interlaced frame's last
+// pass stores the odd rows after all the others, so a row near the top can lie half a frame into the codes.
 int storedRowsFor(int first, int end, int height, bool interlaced)
 {
     if (!interlaced)
@@ -106,8 +105,7 @@ void GifReader::check(int result) const
         failInvalid(PictureKind::Gif);
 }
 
-// Reads the extensions before the first frame (its transparent colour) and
-// the frame's descriptor and colour table.
+// Reads the extensions before the first frame (its transparent colour) and the frame's descriptor and colour table.
 void GifReader::readToFirstFrame()
 {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -147,8 +145,7 @@ void GifReader::decode(PhotoSink& sink)
     if (part.isEmpty())
         return;
     const GifImageDesc& frame = gif_->Image;
-    // The rows of the frame that lie in the part, and how many stored rows
-    // must be read to have them all.
+    // The rows of the frame that lie in the part, and how many stored rows must be read to have them all.
     const int firstRow = std::max(part.y, frame.Top) - frame.Top;
     const int endRow = std::max(firstRow, std::min(part.y + part.height, frame.Top + frame.Height) - frame.Top);
     const int storedRows = storedRowsFor(firstRow, endRow, frame.Height, frame.Interlace);

@@ -12,11 +12,9 @@ struct GifFileType;
 
 namespace platform {
 
-// GIF through giflib: the first frame on its logical screen (the picture's
-// size); what the frame leaves, its transparent colour and an index past the
-// table are transparent. Codes are read only up to the last stored row that
-// shows, and only shown rows are kept (one byte a pixel). Any library error,
-// an early end or a picture over the caps (Limits.h) is "GIF image is not valid".
+// GIF through giflib: the first frame on its logical screen; what the frame leaves, its transparent colour and an
+// index past the table are transparent. Codes are read up to the last shown row, only shown rows kept (a byte a
+// pixel). A library error, an early end or a picture over the caps is "GIF image is not valid".
 class GifReader final : public PhotoReader {
 public:
     explicit GifReader(ByteSource& file);

@@ -22,8 +22,7 @@ template <typename Function> void resolve(void* library, const char* name, Funct
 
 HeifLibrary::HeifLibrary(PictureKind kindForMessages)
 {
-    // Never unloaded: its codecs keep threads and state of their own, and a
-    // second open only counts up.
+    // Never unloaded: its codecs keep threads and state of their own, and a second open only counts up.
     void* library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (library == nullptr)
         failInvalid(kindForMessages);
@@ -45,8 +44,7 @@ HeifLibrary::HeifLibrary(PictureKind kindForMessages)
     resolve(library, "heif_image_get_width", image_get_width, kind);
     resolve(library, "heif_image_get_height", image_get_height, kind);
     resolve(library, "heif_image_release", image_release, kind);
-    // The handle is dropped: with RTLD_NODELETE the library stays, and each
-    // reader's open of it is only a count.
+    // The handle is dropped: with RTLD_NODELETE the library stays, and each reader's open of it is only a count.
     dlclose(library);
 }
 

@@ -6,11 +6,9 @@
 
 namespace platform {
 
-// libheif's functions, loaded when a HEIF or AVIF picture is first read
-// rather than when the program starts: with its HEVC and AV1 codecs it is a
-// dozen libraries, several milliseconds and megabytes at every start of a
-// saver that may never show such a picture. Once loaded it stays loaded.
-// Throws InvalidGraphic for the kind when the library cannot be loaded.
+// Loaded when a HEIF or AVIF picture is first read, not at start-up: with its codecs it is a dozen libraries,
+// milliseconds and megabytes at every start of a saver that may never show one. Stays loaded. Throws InvalidGraphic
+// for the kind when it cannot be loaded.
 struct HeifLibrary {
     explicit HeifLibrary(PictureKind kindForMessages);
 

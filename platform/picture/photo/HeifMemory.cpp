@@ -17,8 +17,7 @@ std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBit
 
 void reserveHeifDecode(std::uint64_t bytes)
 {
-    // Mapped and given back untouched: it costs no memory, only the check
-    // that the address space is there.
+    // Mapped and given back untouched: it costs no memory, only the check that the address space is there.
     void* mapped = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED)

@@ -4,21 +4,17 @@
 
 namespace platform {
 
-// libheif (1.15) decodes a HEIF or AVIF image whole, however little of it
-// shows: a grid's every cell, into one image of the grid's size, then turned
-// into interleaved RGBA, with its decoders' threads allocating as they go. A
-// failed allocation in one of those threads ends the program, so the memory
-// a decode takes is held to a cap before libheif starts.
+// libheif (1.15) decodes the whole image however little shows (a grid's every cell into one image of the
+// grid's size, then RGBA), its decoder threads allocating as they go; a failed allocation there ends the
+// program, so a decode's memory is capped before libheif starts.
 
-// What a decode of the image may take at most: the 4 bytes a pixel of RGBA
-// handed over, and twice the decoded planes (the grid's image and the cells
-// or conversion steps beside it), each plane 4:4:4 at its bits (two bytes
-// past 8, or unknown). Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
+// The most a decode may take: 4 bytes a pixel of RGBA handed over, and twice the decoded planes (the grid's
+// image and the cells or conversion steps beside it), each 4:4:4 at its bits (two bytes past 8, or unknown).
+// Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
 std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBits, bool alpha);
 
-// Makes sure that the process can map `bytes` more right now (a limit on
-// its address space may forbid it), so that libheif's threads find the
-// memory they will ask for; throws std::bad_alloc on this thread if not.
+// Makes sure that the process can map `bytes` more right now (a limit on its address space may forbid it), so that
+// libheif's threads find the memory they will ask for; throws std::bad_alloc on this thread if not.
 void reserveHeifDecode(std::uint64_t bytes);
 
 } // namespace platform

@@ -60,11 +60,9 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
                                    heif_.image_handle_has_alpha_channel(handle) != 0);
     if (decodeBytes_ > largestHeifDecodeBytes)
         failInvalid(kind_);
-    // libheif (1.15) makes a grid image as large as its grid says, whatever
-    // the size the file gives the image: gigabytes for a file of a few
-    // hundred bytes. Its size limit, checked when it decodes, holds the grid
-    // to the image's size: either side, for a turned image, and the blocks of
-    // up to 64 pixels a side that HEVC codes in.
+    // libheif (1.15) allocates a grid image as large as its grid says, whatever size the file gives the
+    // image: gigabytes for a file of a few hundred bytes. Its size limit holds the grid to the
+    // image's larger side (it may be turned) plus one 64-pixel HEVC block.
     heif_.context_set_maximum_image_size_limit(context_.get(), std::max(shape_.width, shape_.height) + 64);
 }
 

@@ -9,12 +9,9 @@
 
 namespace platform {
 
-// HEIC and AVIF through libheif, from the file's bytes in memory; the brand
-// must be the kind's (image/heic or image/heif for .HEIC and .HEIF,
-// image/avif for .AVIF). libheif decodes the primary image whole, turned; the
-// shown part is taken from it. Any library error, a shrunk file or a picture
-// over the caps (Limits.h) is the kind's "not valid"; a decode the process has
-// no address space for is a lack of memory, raised before libheif starts.
+// HEIC and AVIF through libheif from the bytes in memory, the brand the kind's (image/heic or image/heif, image/avif);
+// the shown part is taken from the whole, turned image. A library error, a shrunk file or a picture over the caps is
+// the kind's "not valid"; no address space for the decode is a lack of memory, raised before libheif starts.
 class HeifReader final : public PhotoReader {
 public:
     HeifReader(ByteSource& file, PictureKind kind);

@@ -7,11 +7,9 @@
 
 namespace platform {
 
-// JPEG through libjpeg-turbo, with its EXIF orientation. Unscaled, only the
-// shown rows are converted and the columns cropped to them; fitted, the whole
-// at the smallest DCT scale (m/8) not below the fitted size. Any library
-// error, an early end or a file over the caps (Limits.h: scans, memory, size)
-// is "JPEG image is not valid".
+// JPEG through libjpeg-turbo, turned by its EXIF orientation. Unscaled, only the shown rows and columns are
+// converted; fitted, the whole at the smallest DCT scale (m/8) not below the fitted size. A library error, an early
+// end or a file over the caps (scans, memory, size) is "JPEG image is not valid".
 class JpegReader final : public PhotoReader {
 public:
     explicit JpegReader(ByteSource& file);

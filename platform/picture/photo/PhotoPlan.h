@@ -5,8 +5,7 @@
 
 namespace platform {
 
-// How a stored picture is turned to be seen: the EXIF orientation values 1 to
-// 8 (1: as stored).
+// How a stored picture is turned to be seen: the EXIF orientation values 1 to 8 (1: as stored).
 enum class Orientation {
     Normal = 1,
     MirrorAcross,
@@ -41,9 +40,8 @@ struct PhotoPlan {
     bool scales() const { return outWidth != source.width || outHeight != source.height; }
 };
 
-// The size a picture takes when fitted to a screen: a larger one scaled down
-// to fit it whole, keeping its proportions (each side at least 1 pixel); a
-// smaller one as it is.
+// The size a picture takes when fitted to a screen: a larger one scaled down to fit it whole, keeping its
+// proportions (each side at least 1 pixel); a smaller one as it is.
 PixelRect fittedSize(int width, int height, int screenWidth, int screenHeight);
 
 // Unscaled: the part a screen shows of the turned picture centred on it.

@@ -15,9 +15,8 @@ public:
 
     virtual PhotoShape shape() const = 0;
 
-    // Decodes the plan's stored part at the plan's output size, or at the
-    // smallest size the format decodes to that is not smaller, and hands its
-    // rows to the sink. Throws the kind's "not valid" for broken data.
+    // Decodes the plan's stored part at the plan's output size, or at the smallest size the format decodes to that
+    // is not smaller, and hands its rows to the sink. Throws the kind's "not valid" for broken data.
     virtual void decode(PhotoSink& sink) = 0;
 };
 

@@ -7,8 +7,7 @@
 namespace platform {
 namespace {
 
-// Where stored pixel (c, r) of a w × h part lands once turned:
-// x = ax * c + bx * r + cx, y = ay * c + by * r + cy.
+// Where stored pixel (c, r) of a w × h part lands once turned: x = ax * c + bx * r + cx, y = ay * c + by * r + cy.
 struct Turn {
     int ax, bx, cx, ay, by, cy;
 };

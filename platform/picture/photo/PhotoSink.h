@@ -9,17 +9,15 @@
 
 namespace platform {
 
-// Where a photo reader puts the rows it decodes: the plan's stored part, top
-// row first, as premultiplied ARGB. The sink scales them down to the plan's
-// size where the reader could not, turns them as the photo's orientation
-// says, and writes them into the caller's memory for the shown part.
+// Takes a photo reader's rows of the plan's stored part, top first, as premultiplied ARGB; scales them to
+// the plan's size where the reader could not, turns them by the photo's orientation and writes the shown
+// part into the caller's memory.
 class PhotoSink {
 public:
     // `target` holds plan.visible's pixels.
     PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
 
-    // The size the reader decodes the part at: the plan's output size, or a
-    // larger one that the sink scales down.
+    // The size the reader decodes the part at: the plan's output size, or a larger one that the sink scales down.
     void start(int width, int height);
     // The next row of `width` pixels.
     void put(const std::uint32_t* row);

@@ -10,11 +10,9 @@ struct spng_ctx;
 
 namespace platform {
 
-// PNG through libspng, row by row: unscaled, decoding stops after the last
-// shown row; fitted, every row goes into the scaler as it comes. An
-// interlaced file's seven passes are gathered first. Transparency (alpha or
-// tRNS) is kept. Any library error, an early end or a picture over the caps
-// (Limits.h) is "PNG image is not valid".
+// PNG through libspng, row by row: unscaled it stops after the last shown row, fitted every row goes to the scaler.
+// Interlaced passes are gathered first; alpha and tRNS are kept. A library error, an early end or a picture over
+// the caps is "PNG image is not valid".
 class PngReader final : public PhotoReader {
 public:
     explicit PngReader(ByteSource& file);

@@ -5,10 +5,8 @@
 
 namespace platform {
 
-// WebP through libwebp, from the file's bytes in memory: unscaled, the
-// decoder crops to the visible part; fitted, its own scaler (which averages
-// the area each output pixel covers) decodes straight at the fitted size.
-// An animation, any library error, a file that has shrunk and a picture over
+// WebP through libwebp from the bytes in memory: unscaled, the decoder crops to the visible part; fitted, its own
+// area-averaging scaler decodes at the fitted size. An animation, a library error, a shrunk file or a picture over
 // the caps is "WebP image is not valid".
 class WebpReader final : public PhotoReader {
 public:
