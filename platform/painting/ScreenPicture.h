@@ -45,12 +45,12 @@ public:
     // keep their size), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles
     // use shared state (Qt's painter and fonts); other kinds decode on any thread.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
-    // A metafile's decode in its two steps, for a caller that must know when Qt's painter and fonts are in use:
-    // reading it (the file alone), then drawing what a screen of that size shows.
+
+private:
+    // A metafile's decode in its two steps: reading it (the file alone), then drawing what the screen shows.
     Metafile readMetafile() const;
     static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
 
-private:
     PictureKind kind_;
     std::unique_ptr<PictureFile> file_;
 };
