@@ -183,9 +183,10 @@ void SwaySession::click(int x, int y, int clicks) const
 
 namespace {
 
-std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& title)
+std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& title, bool focused = false)
 {
-    if (node.value("name").toString() == title && node.value("visible").toBool()) {
+    if (node.value("name").toString() == title && node.value("visible").toBool() &&
+        (!focused || node.value("focused").toBool())) {
         const QJsonObject rect = node.value("rect").toObject();
         const QJsonObject inner = node.value("window_rect").toObject();
         return WindowArea{rect.value("x").toInt() + inner.value("x").toInt(),
@@ -194,7 +195,7 @@ std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& tit
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
         for (const QJsonValue child : node.value(children).toArray()) {
-            if (auto found = findWindow(child.toObject(), title))
+            if (auto found = findWindow(child.toObject(), title, focused))
                 return found;
         }
     }
@@ -207,6 +208,23 @@ std::optional<WindowArea> SwaySession::window(const std::string& title) const
 {
     const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
     return findWindow(tree.object(), QString::fromStdString(title));
+}
+
+std::optional<WindowArea> SwaySession::placedWindow(const std::string& title) const
+{
+    std::optional<WindowArea> last;
+    std::optional<WindowArea> placed;
+    waitFor(
+        [&] {
+            const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
+            const std::optional<WindowArea> now = findWindow(tree.object(), QString::fromStdString(title), true);
+            if (now && now == last)
+                placed = now;
+            last = now;
+            return placed.has_value();
+        },
+        20s);
+    return placed;
 }
 
 bool SwaySession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

@@ -21,6 +21,8 @@ struct WindowArea {
     int y;
     int width;
     int height;
+
+    bool operator==(const WindowArea&) const = default;
 };
 
 // One output of the compositor: its mode in pixels and its scale.
@@ -66,6 +68,9 @@ public:
     void click(int x, int y, int clicks = 1) const;
     // The shown window with the title, if there is one.
     std::optional<WindowArea> window(const std::string& title) const;
+    // Its area once sway has placed it for good: focused, and the same on two looks in a row (a dialog is mapped,
+    // then floated and centred). Nothing when that does not come within 20 s.
+    std::optional<WindowArea> placedWindow(const std::string& title) const;
 
     // Waits until the condition holds (checked every 50 ms).
     static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

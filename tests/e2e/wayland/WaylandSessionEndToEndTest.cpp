@@ -28,11 +28,12 @@ bool shown(e2e::WaylandRun& run, const char* title, bool wanted)
     return e2e::SwaySession::waitFor([&] { return run.sway().window(title).has_value() == wanted; }, 20s);
 }
 
-// A left click at a point of a window's own area.
+// A left click at a point of a window's own area, once sway has placed the window.
 void click(e2e::WaylandRun& run, const char* title, int x, int y, int clicks = 1)
 {
-    const e2e::WindowArea area = run.sway().window(title).value();
-    run.sway().click(area.x + x, area.y + y, clicks);
+    const std::optional<e2e::WindowArea> area = run.sway().placedWindow(title);
+    ASSERT_TRUE(area) << title << " was never placed and focused";
+    run.sway().click(area->x + x, area->y + y, clicks);
 }
 
 // The exit codes that the exit recorder wrote into the folder.
