@@ -183,7 +183,7 @@ void SwaySession::click(int x, int y, int clicks) const
 
 namespace {
 
-std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& title, bool focused = false)
+std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& title, bool focused)
 {
     if (node.value("name").toString() == title && node.value("visible").toBool() &&
         (!focused || node.value("focused").toBool())) {
@@ -204,10 +204,10 @@ std::optional<WindowArea> findWindow(const QJsonObject& node, const QString& tit
 
 } // namespace
 
-std::optional<WindowArea> SwaySession::window(const std::string& title) const
+std::optional<WindowArea> SwaySession::window(const std::string& title, bool focused) const
 {
     const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
-    return findWindow(tree.object(), QString::fromStdString(title));
+    return findWindow(tree.object(), QString::fromStdString(title), focused);
 }
 
 std::optional<WindowArea> SwaySession::placedWindow(const std::string& title) const
@@ -216,8 +216,7 @@ std::optional<WindowArea> SwaySession::placedWindow(const std::string& title) co
     std::optional<WindowArea> placed;
     waitFor(
         [&] {
-            const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(swaymsg({"-t", "get_tree"})));
-            const std::optional<WindowArea> now = findWindow(tree.object(), QString::fromStdString(title), true);
+            const std::optional<WindowArea> now = window(title, true);
             if (now && now == last)
                 placed = now;
             last = now;

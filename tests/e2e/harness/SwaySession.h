@@ -66,8 +66,8 @@ public:
     void placePointer(int x, int y) const;
     // Left clicks at a point of the layout.
     void click(int x, int y, int clicks = 1) const;
-    // The shown window with the title, if there is one.
-    std::optional<WindowArea> window(const std::string& title) const;
+    // The shown window with the title, if there is one (and only if it has the focus, when asked).
+    std::optional<WindowArea> window(const std::string& title, bool focused = false) const;
     // Its area once sway has placed it for good: focused, and the same on two looks in a row (a dialog is mapped,
     // then floated and centred). Nothing when that does not come within 20 s.
     std::optional<WindowArea> placedWindow(const std::string& title) const;
