@@ -2,6 +2,7 @@
 
 #include "settings/LastUpdate.h"
 
+#include <algorithm>
 #include <string>
 
 namespace settings {
@@ -20,6 +21,10 @@ constexpr std::string_view keyMask = "Mask";
 constexpr std::string_view keyFit = "Fit";
 constexpr std::string_view keyShuffle = "Shuffle";
 constexpr std::string_view keySubfolders = "Subfolders";
+constexpr std::string_view keyFade = "Fade";
+constexpr std::string_view keyFill = "Fill";
+constexpr std::string_view keyEveryMonitor = "EveryMonitor";
+constexpr std::string_view keyCaption = "Caption";
 
 constexpr std::int32_t defaultBackGround = 0;
 constexpr std::int32_t defaultDelay = 5;
@@ -28,6 +33,10 @@ constexpr bool defaultTime = true;
 constexpr bool defaultFit = false;
 constexpr bool defaultShuffle = false;
 constexpr bool defaultSubfolders = false;
+constexpr std::int32_t defaultFade = 0;
+constexpr bool defaultFill = false;
+constexpr bool defaultEveryMonitor = false;
+constexpr bool defaultCaption = false;
 
 bool holdsAPattern(std::string_view mask) { return mask.find_first_not_of("; ") != std::string_view::npos; }
 } // namespace
@@ -56,6 +65,20 @@ bool SaverSettings::readFit() const { return file_.readBool(sectionSetup, keyFit
 bool SaverSettings::readShuffle() const { return file_.readBool(sectionSetup, keyShuffle, defaultShuffle); }
 
 bool SaverSettings::readSubfolders() const { return file_.readBool(sectionSetup, keySubfolders, defaultSubfolders); }
+
+std::int32_t SaverSettings::readFade() const
+{
+    return std::clamp(file_.readInteger(sectionSetup, keyFade, defaultFade), 0, longestFade);
+}
+
+bool SaverSettings::readFill() const { return file_.readBool(sectionSetup, keyFill, defaultFill); }
+
+bool SaverSettings::readEveryMonitor() const
+{
+    return file_.readBool(sectionSetup, keyEveryMonitor, defaultEveryMonitor);
+}
+
+bool SaverSettings::readCaption() const { return file_.readBool(sectionSetup, keyCaption, defaultCaption); }
 
 void SaverSettings::writeColour(std::int32_t colour) { file_.writeInteger(sectionSetup, keyBackGround, colour); }
 

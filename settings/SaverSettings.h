@@ -35,6 +35,15 @@ public:
     bool readShuffle() const;
     bool readSubfolders() const;
     static constexpr std::string_view defaultMask = "*.BMP";
+    // "Fade", the milliseconds over which a new picture fades in, held to 0 (a cut, the default) to 5000; a value
+    // that is no integer is the default.
+    std::int32_t readFade() const;
+    static constexpr std::int32_t longestFade = 5000;
+    // "Fill" (pictures cover the screen, cut evenly where they overflow; wins over "Fit"), "EveryMonitor" (each
+    // monitor a picture of its own), "Caption" (the file's name and date taken): by the rule of "Time"; off.
+    bool readFill() const;
+    bool readEveryMonitor() const;
+    bool readCaption() const;
 
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).

@@ -128,6 +128,40 @@ INSTANTIATE_TEST_SUITE_P(Lines, SettingsNewKeysTest,
                                          NewKeysCase{"Subfolders=99999999999", "*.BMP", false, false, false},
                                          NewKeysCase{"Fit= 1", "*.BMP", true, false, false}));
 
+// The effects' keys: a line of the file and what it reads as.
+struct EffectKeysCase {
+    const char* line;
+    std::int32_t fade;
+    bool fill;
+    bool everyMonitor;
+    bool caption;
+};
+
+class SettingsEffectKeysTest : public SaverSettingsTest, public testing::WithParamInterface<EffectKeysCase> {};
+
+TEST_P(SettingsEffectKeysTest, ReadByTheOldRulesAndHeldToTheirRange)
+{
+    const EffectKeysCase& c = GetParam();
+    store(std::string("[Setup]\r\nDelay=7\r\n") + c.line + "\r\n");
+    EXPECT_EQ(settings_.readFade(), c.fade) << c.line;
+    EXPECT_EQ(settings_.readFill(), c.fill) << c.line;
+    EXPECT_EQ(settings_.readEveryMonitor(), c.everyMonitor) << c.line;
+    EXPECT_EQ(settings_.readCaption(), c.caption) << c.line;
+    EXPECT_EQ(settings_.readFit(), false) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsEffectKeysTest,
+    testing::Values(
+        EffectKeysCase{"", 0, false, false, false}, EffectKeysCase{"Fade=750", 750, false, false, false},
+        EffectKeysCase{"fade=5000", 5000, false, false, false}, EffectKeysCase{"Fade=5001", 5000, false, false, false},
+        EffectKeysCase{"Fade=99999999999", 0, false, false, false}, EffectKeysCase{"Fade=-1", 0, false, false, false},
+        EffectKeysCase{"Fade=$400", 1024, false, false, false}, EffectKeysCase{"Fade=slow", 0, false, false, false},
+        EffectKeysCase{"Fill=1", 0, true, false, false}, EffectKeysCase{"Fill=ano", 0, false, false, false},
+        EffectKeysCase{"EveryMonitor=2", 0, false, true, false},
+        EffectKeysCase{"everymonitor=0", 0, false, false, false}, EffectKeysCase{"Caption=1", 0, false, false, true},
+        EffectKeysCase{"Caption=", 0, false, false, false}));
+
 TEST_F(SaverSettingsTest, AMaskIsReadAgainstTheCallersDefault)
 {
     EXPECT_EQ(settings_.readMask("*.bmp"), "*.bmp");
