@@ -30,5 +30,10 @@ std::string usageText(std::string_view program)
            "                    mask wins)\n"
            "  Fit=1             scale pictures larger than the screen down to fit it\n"
            "  Shuffle=1         a random order, each picture once per round\n"
-           "  Subfolders=1      the pictures of every folder below the picture folder too\n";
+           "  Subfolders=1      the pictures of every folder below the picture folder too\n"
+           "  Fade=1500         fade each new picture in over this many milliseconds\n"
+           "                    (0 to 5000)\n"
+           "  Fill=1            scale every picture to cover the screen, cut evenly\n"
+           "  EveryMonitor=1    pictures of their own on every monitor\n"
+           "  Caption=1         the file name and the photo's date taken, bottom left\n";
 }
