@@ -51,7 +51,20 @@ void WebpReader::decode(PhotoSink& sink)
     int skipRows = 0;
     int width = plan.outWidth;
     int height = plan.outHeight;
-    if (plan.scales()) {
+    const bool scalesDown = plan.scales() && !plan.scalesUp();
+    const bool whole = plan.source.width == shape_.width && plan.source.height == shape_.height;
+    if (scalesDown) {
+        // The decoder crops first, then scales what it cropped.
+        if (!whole) {
+            // It crops from even offsets only: at most one stored pixel more, which the scaling absorbs.
+            const int left = plan.source.x & ~1;
+            const int top = plan.source.y & ~1;
+            config.options.use_cropping = 1;
+            config.options.crop_left = left;
+            config.options.crop_top = top;
+            config.options.crop_width = plan.source.x + plan.source.width - left;
+            config.options.crop_height = plan.source.y + plan.source.height - top;
+        }
         config.options.use_scaling = 1;
         config.options.scaled_width = plan.outWidth;
         config.options.scaled_height = plan.outHeight;
@@ -79,8 +92,11 @@ void WebpReader::decode(PhotoSink& sink)
     const VP8StatusCode status = WebPDecode(data_.data(), data_.size(), &config);
     WebPFreeDecBuffer(&config.output);
     check(status);
-    sink.start(plan.outWidth, plan.outHeight);
-    for (int y = 0; y < plan.outHeight; ++y)
+    // Scaled by the decoder to the output size, or cropped to the stored part for the sink to scale up.
+    const int columns = scalesDown ? plan.outWidth : plan.source.width;
+    const int rows = scalesDown ? plan.outHeight : plan.source.height;
+    sink.start(columns, rows);
+    for (int y = 0; y < rows; ++y)
         sink.put(pixels.data() + static_cast<std::ptrdiff_t>(y + skipRows) * width + skipColumns);
 }
 
