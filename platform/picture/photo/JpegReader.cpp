@@ -101,15 +101,18 @@ void cmykToArgb(const std::uint8_t* cmyk, int count, bool inverted, std::uint32_
     }
 }
 
-// A stored part at a DCT scale of eighths/8: its edges scaled outward, within the scaled picture.
-PixelRect scaledPart(const PixelRect& part, unsigned eighths, int scaledWidth, int scaledHeight)
+// A stored part at a DCT scale of eighths/8. A part of the picture is rounded inward, so that no scaled pixel
+// holds anything from beyond it (it loses less than a scaled pixel at each edge); the whole stays whole.
+PixelRect scaledPart(const PixelRect& part, unsigned eighths, int storedWidth, int storedHeight, int scaledWidth,
+                     int scaledHeight)
 {
+    if (part == PixelRect{0, 0, storedWidth, storedHeight})
+        return {0, 0, scaledWidth, scaledHeight};
     const auto down = [eighths](int at) { return static_cast<int>(std::int64_t{at} * eighths / 8); };
     const auto up = [eighths](int at) { return static_cast<int>((std::int64_t{at} * eighths + 7) / 8); };
-    const int x = down(part.x);
-    const int y = down(part.y);
-    return {x, y, std::min(scaledWidth, up(part.x + part.width)) - x,
-            std::min(scaledHeight, up(part.y + part.height)) - y};
+    const int x = up(part.x);
+    const int y = up(part.y);
+    return {x, y, std::max(1, down(part.x + part.width) - x), std::max(1, down(part.y + part.height) - y)};
 }
 
 } // namespace
@@ -207,7 +210,7 @@ void JpegReader::decode(PhotoSink& sink)
         s.info.scale_num = eighths;
         s.info.scale_denom = 8;
         s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
-        part = scaledPart(plan.source, eighths, static_cast<int>(s.info.output_width),
+        part = scaledPart(plan.source, eighths, shape_.width, shape_.height, static_cast<int>(s.info.output_width),
                           static_cast<int>(s.info.output_height));
         if (part.width >= plan.outWidth && part.height >= plan.outHeight)
             break;

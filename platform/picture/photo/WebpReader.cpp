@@ -56,9 +56,13 @@ void WebpReader::decode(PhotoSink& sink)
     if (scalesDown) {
         // The decoder crops first, then scales what it cropped.
         if (!whole) {
-            // It crops from even offsets only: at most one stored pixel more, which the scaling absorbs.
-            const int left = plan.source.x & ~1;
-            const int top = plan.source.y & ~1;
+            // It crops from even offsets only: an odd edge moves in by one stored pixel, less than one shown
+            // (out where the part is too thin to lose it).
+            const auto evenStart = [](int at, int length, int least) {
+                return at + length - ((at + 1) & ~1) >= least ? (at + 1) & ~1 : at & ~1;
+            };
+            const int left = evenStart(plan.source.x, plan.source.width, plan.outWidth);
+            const int top = evenStart(plan.source.y, plan.source.height, plan.outHeight);
             config.options.use_cropping = 1;
             config.options.crop_left = left;
             config.options.crop_top = top;
