@@ -1,5 +1,7 @@
 #include "tests/e2e/harness/FilledScreens.h"
 
+#include "tests/e2e/harness/ColourDistance.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,15 +16,6 @@ constexpr int jpegTolerance = 16;
 
 // The credit text's labels with their shadows, top left.
 bool inCreditCorner(int x, int y) { return x < 152 && y < 30; }
-
-int channelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int largest = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        largest =
-            std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return largest;
-}
 
 } // namespace
 
