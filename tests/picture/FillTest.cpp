@@ -76,6 +76,38 @@ TEST(FillPlan, HoldsTheOverflowingSideAndKeepsTheCropInside)
     EXPECT_TRUE(planPhoto({400, 300}, 0, 480, PictureFit::FillScreen).visible.isEmpty());
 }
 
+// A plan that scaled up on one axis and down on the other would fail in the sink: over any shapes and screens, both
+// axes go one way, the crop lies inside the stored picture and the output is the screen.
+TEST(FillPlan, ScalesBothAxesOneWayWithTheCropInside)
+{
+    std::mt19937 random(5);
+    const auto side = [&] { return 1 + static_cast<int>(random() % (random() % 2 != 0 ? 40 : 5000)); };
+    for (int i = 0; i < 20000; ++i) {
+        const PhotoShape shape{side(), side(), static_cast<Orientation>(1 + random() % 8)};
+        const int screenWidth = side();
+        const int screenHeight = side();
+        const PhotoPlan plan = planPhoto(shape, screenWidth, screenHeight, PictureFit::FillScreen);
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << " turned "
+                                        << static_cast<int>(shape.orientation) << " on " << screenWidth << "x"
+                                        << screenHeight);
+        ASSERT_EQ(plan.visible.width, screenWidth);
+        ASSERT_EQ(plan.visible.height, screenHeight);
+        ASSERT_GE(plan.pictureWidth, screenWidth);
+        ASSERT_GE(plan.pictureHeight, screenHeight);
+        ASSERT_GE(plan.source.x, 0);
+        ASSERT_GE(plan.source.y, 0);
+        ASSERT_GE(plan.source.width, 1);
+        ASSERT_GE(plan.source.height, 1);
+        ASSERT_LE(plan.source.x + plan.source.width, shape.width);
+        ASSERT_LE(plan.source.y + plan.source.height, shape.height);
+        const bool upAcross = plan.outWidth > plan.source.width;
+        const bool downAcross = plan.outWidth < plan.source.width;
+        const bool upDown = plan.outHeight > plan.source.height;
+        const bool downDown = plan.outHeight < plan.source.height;
+        ASSERT_FALSE((upAcross && downDown) || (downAcross && upDown));
+    }
+}
+
 Pixels scaledUp(const Pixels& in, int width, int height)
 {
     return picture_testing::scaledBy<BilinearScaler>(in, width, height);
