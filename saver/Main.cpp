@@ -104,7 +104,9 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     if (error)
         std::rethrow_exception(error);
     const settings::SaverSettings saverSettings;
-    ui_.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
+    ui_.Image->setFit(saverSettings.readFill()  ? platform::PictureFit::FillScreen
+                      : saverSettings.readFit() ? platform::PictureFit::FitToScreen
+                                                : platform::PictureFit::Unscaled);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);

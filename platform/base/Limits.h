@@ -16,6 +16,10 @@ inline constexpr std::int64_t largestPhotoPixels = std::int64_t{1} << 28;
 // A part gathered whole before it is scaled, where rows come out of order (interlaced PNG and GIF, a fitted RLE or
 // alpha bitmap): 2^26 pixels, at 4 bytes a pixel 256 MiB (GIF keeps 1 byte a pixel, 64 MiB).
 inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;
+// A picture filled to the screen is only ever decoded as large as the screen, whatever its scale; its overflowing
+// side, a number alone, is held to 2^30 so that it stays an int (a 65535x1 picture on a screen 32767 high would be
+// 2^31 wide). Worst case: the decoded part is one screen-sized image, and a 1x1 picture blown up costs its pixels.
+inline constexpr int largestFilledSide = 1 << 30;
 // A compressed photo read whole into memory (WebP, HEIF and AVIF decode from memory): 256 MiB.
 inline constexpr std::uint64_t largestPhotoFileBytes = std::uint64_t{1} << 28;
 // What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB. An 8-bit photo without alpha (10

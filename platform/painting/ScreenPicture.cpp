@@ -10,6 +10,7 @@
 #include "platform/picture/PixelWindow.h"
 #include "platform/picture/metafile/WmfFile.h"
 #include "platform/picture/photo/FittedDib.h"
+#include "platform/picture/photo/PhotoPlan.h"
 #include "platform/picture/photo/PhotoReaders.h"
 
 #include <functional>
@@ -53,15 +54,22 @@ ScreenPicture decodeForScreen(QSize pictureSize, QSize screen, const WindowDecod
     return screenPicture(pictureSize, window, std::move(made), opacity);
 }
 
+// A picture scaled as the plan says, decoded by `decode` into the plan's visible part.
+ScreenPicture scaledForScreen(const PhotoPlan& plan, const std::function<Opacity(const PixelTarget& target)>& decode)
+{
+    ScreenImage made = screenImageFor(plan.visible);
+    const Opacity opacity = decode(made.target);
+    return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
+}
+
 ScreenPicture loadBitmap(ByteSource& file, QSize screen, PictureFit fit)
 {
     const DibImage bitmap = readBmpFile(file);
     const PhotoPlan plan = planPhoto({bitmap.width, bitmap.height}, screen.width(), screen.height(), fit);
-    if (plan.scales()) {
-        ScreenImage made = screenImageFor(plan.visible);
-        const Opacity opacity = decodeFittedDib(bitmap, file, plan, made.target, PictureKind::Bitmap);
-        return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
-    }
+    if (plan.scales())
+        return scaledForScreen(plan, [&](const PixelTarget& target) {
+            return decodeFittedDib(bitmap, file, plan, target, PictureKind::Bitmap);
+        });
     return decodeForScreen(QSize(bitmap.width, bitmap.height), screen,
                            [&](const PixelRect& window, const PixelTarget& target) {
                                return decodeDibWindow(bitmap, file, window, target, PictureKind::Bitmap);
@@ -72,14 +80,24 @@ ScreenPicture loadPhoto(ByteSource& file, PictureKind kind, QSize screen, Pictur
 {
     const std::unique_ptr<PhotoReader> reader = openPhotoReader(kind, file);
     const PhotoPlan plan = planPhoto(reader->shape(), screen.width(), screen.height(), fit);
-    ScreenImage made = screenImageFor(plan.visible);
-    const Opacity opacity = decodePhoto(*reader, plan, made.target);
-    return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
+    return scaledForScreen(plan, [&](const PixelTarget& target) { return decodePhoto(*reader, plan, target); });
 }
 
-ScreenPicture loadIcon(ByteSource& file, QSize screen)
+// Icons keep their size when fitted; filled, the part that shows is gathered (its mask settles over it) and scaled.
+ScreenPicture loadIcon(ByteSource& file, QSize screen, PictureFit fit)
 {
     const IconImage icon = readIcoFile(file);
+    if (fit == PictureFit::FillScreen) {
+        const PhotoPlan plan =
+            planPhoto({icon.colours.width, icon.colours.height}, screen.width(), screen.height(), fit);
+        if (plan.scales())
+            return scaledForScreen(plan, [&](const PixelTarget& target) {
+                return decodeScaledBands(
+                    plan, target, plan.source.height,
+                    [&](const PixelRect& window, const PixelTarget& to) { decodeIconWindow(icon, file, window, to); },
+                    PictureKind::Icon);
+            });
+    }
     return decodeForScreen(QSize(icon.colours.width, icon.colours.height), screen,
                            [&](const PixelRect& window, const PixelTarget& target) {
                                return decodeIconWindow(icon, file, window, target);
@@ -102,8 +120,8 @@ ScreenPicture OpenedPicture::decode(QSize screen, PictureFit fit) const
     if (isPhoto(kind_))
         return loadPhoto(*file_, kind_, screen, fit);
     switch (kind_) {
-    case PictureKind::Icon: return loadIcon(*file_, screen);
-    case PictureKind::Metafile: return drawMetafile(readMetafile(), screen);
+    case PictureKind::Icon: return loadIcon(*file_, screen, fit);
+    case PictureKind::Metafile: return drawMetafile(readMetafile(), screen, fit);
     default: break;
     }
     return loadBitmap(*file_, screen, fit);
@@ -111,13 +129,17 @@ ScreenPicture OpenedPicture::decode(QSize screen, PictureFit fit) const
 
 Metafile OpenedPicture::readMetafile() const { return readWmfFile(*file_); }
 
-// A metafile is drawn, not decoded.
-ScreenPicture OpenedPicture::drawMetafile(const Metafile& metafile, QSize screen)
+// A metafile is drawn, not decoded: filled, at the size that covers the screen.
+ScreenPicture OpenedPicture::drawMetafile(const Metafile& metafile, QSize screen, PictureFit fit)
 {
-    const QSize size(metafile.pixelWidth, metafile.pixelHeight);
+    QSize size(metafile.pixelWidth, metafile.pixelHeight);
+    if (fit == PictureFit::FillScreen && !size.isEmpty() && !screen.isEmpty()) {
+        const PixelRect filled = filledSize(size.width(), size.height(), screen.width(), screen.height());
+        size = QSize(filled.width, filled.height);
+    }
     const PixelRect window = visiblePart(size.width(), size.height(), screen.width(), screen.height());
     const QRect visible(window.x, window.y, window.width, window.height);
-    return {size, visible, drawMetafilePart(metafile, visible)};
+    return {size, visible, drawMetafilePart(metafile, visible, size)};
 }
 
 } // namespace platform

@@ -16,7 +16,7 @@
 namespace platform {
 
 // A picture as a screen shows it centred: only the part that can be seen is
-// decoded. A picture fitted to the screen is its scaled-down whole.
+// decoded. A picture fitted to the screen is its scaled-down whole; one filled is the screen-sized part of it scaled.
 struct ScreenPicture {
     QSize size;    // the whole picture's size (when fitted, the scaled size)
     QRect visible; // the part decoded, in picture coordinates
@@ -41,15 +41,15 @@ public:
 
     PictureKind kind() const { return kind_; }
 
-    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo scaled down; icons and metafiles
-    // keep their size), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles
+    // Decodes what a screen of that size shows (fitted: a larger bitmap or photo scaled down, icons and metafiles
+    // keep their size; filled: every kind scaled to cover the screen), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles
     // use shared state (Qt's painter and fonts); other kinds decode on any thread.
     ScreenPicture decode(QSize screen, PictureFit fit) const;
 
 private:
     // A metafile's decode in its two steps: reading it (the file alone), then drawing what the screen shows.
     Metafile readMetafile() const;
-    static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen);
+    static ScreenPicture drawMetafile(const Metafile& metafile, QSize screen, PictureFit fit);
 
     PictureKind kind_;
     std::unique_ptr<PictureFile> file_;

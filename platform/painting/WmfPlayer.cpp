@@ -118,8 +118,8 @@ QRectF rectFrom(int left, int top, int right, int bottom)
 
 class Player {
 public:
-    Player(const Metafile& metafile, QPainter& painter, const QRect& visible)
-        : metafile_(metafile), painter_(painter), visible_(visible),
+    Player(const Metafile& metafile, QPainter& painter, const QRect& visible, QSize size)
+        : metafile_(metafile), painter_(painter), visible_(visible), size_(size),
           budget_(QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height())))
     {
         state_.pen.setCosmetic(true);
@@ -228,8 +228,8 @@ private:
     {
         const QSizeF extent = state_.windowExtent;
         if (extent.width() != 0 && extent.height() != 0) {
-            const double sx = metafile_.pixelWidth / extent.width();
-            const double sy = metafile_.pixelHeight / extent.height();
+            const double sx = size_.width() / extent.width();
+            const double sy = size_.height() / extent.height();
             const QTransform toPicture(sx, 0, 0, sy, -state_.windowOrigin.x() * sx, -state_.windowOrigin.y() * sy);
             painter_.setWorldTransform(toPicture * QTransform::fromTranslate(-visible_.x(), -visible_.y()));
         }
@@ -608,6 +608,7 @@ private:
     const Metafile& metafile_;
     QPainter& painter_;
     QRect visible_;
+    QSize size_;
     DrawingState state_;
     std::vector<DrawingState> saved_;
     std::vector<std::optional<WmfObject>> objects_;
@@ -617,12 +618,12 @@ private:
 
 } // namespace
 
-void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible)
+void playMetafile(const Metafile& metafile, QPainter& painter, const QRect& visible, QSize size)
 {
-    Player(metafile, painter, visible).play();
+    Player(metafile, painter, visible, size.isEmpty() ? QSize(metafile.pixelWidth, metafile.pixelHeight) : size).play();
 }
 
-QImage drawMetafilePart(const Metafile& metafile, const QRect& visible)
+QImage drawMetafilePart(const Metafile& metafile, const QRect& visible, QSize size)
 {
     QImage image;
     if (!visible.isEmpty()) {
@@ -634,7 +635,7 @@ QImage drawMetafilePart(const Metafile& metafile, const QRect& visible)
     QImage nothingShows(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(visible.isEmpty() ? &nothingShows : &image);
     painter.setRenderHint(QPainter::Antialiasing);
-    playMetafile(metafile, painter, visible);
+    playMetafile(metafile, painter, visible, size);
     painter.end();
     return image;
 }

@@ -62,6 +62,15 @@ int largestDifference(const Pixels& a, const Pixels& b)
     return largest;
 }
 
+std::function<std::uint32_t(int x, int y)> anyPremultiplied(std::mt19937& random)
+{
+    return [&random](int, int) {
+        const std::uint32_t alpha = random() % 256;
+        const auto channel = [&] { return alpha == 0 ? 0u : static_cast<std::uint32_t>(random() % (alpha + 1)); };
+        return alpha << 24 | channel() << 16 | channel() << 8 | channel();
+    };
+}
+
 Pixels areaAverage(const Pixels& source, int width, int height)
 {
     const double across = static_cast<double>(source.width) / width;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,20 @@ Pixels partOf(const Pixels& pixels, int x, int y, int width, int height);
 // The largest difference of one channel (alpha included) between two
 // equally sized pictures; INT_MAX when the sizes differ.
 int largestDifference(const Pixels& a, const Pixels& b);
+
+// Pixels of any premultiplied value (no colour channel above its alpha), drawn from `random`.
+std::function<std::uint32_t(int x, int y)> anyPremultiplied(std::mt19937& random);
+
+// A picture passed row by row through a streaming scaler (AreaScaler, BilinearScaler) to width x height.
+template <typename Scaler> Pixels scaledBy(const Pixels& in, int width, int height)
+{
+    Pixels out{width, height, {}};
+    Scaler scaler(in.width, in.height, width, height,
+                  [&](const std::uint32_t* row) { out.values.insert(out.values.end(), row, row + width); });
+    for (int y = 0; y < in.height; ++y)
+        scaler.put(in.values.data() + static_cast<std::ptrdiff_t>(y) * in.width);
+    return out;
+}
 
 // The area average of a picture at a smaller size, worked out pixel by pixel
 // in double precision: each output pixel the mean of the input area it

@@ -36,23 +36,13 @@ TEST(FittedSize, ScalesDownToFitWholeAndNeverUp)
 
 Pixels scaled(const Pixels& in, int width, int height)
 {
-    Pixels out{width, height, {}};
-    AreaScaler scaler(in.width, in.height, width, height,
-                      [&](const std::uint32_t* row) { out.values.insert(out.values.end(), row, row + width); });
-    for (int y = 0; y < in.height; ++y)
-        scaler.put(in.values.data() + static_cast<std::ptrdiff_t>(y) * in.width);
-    return out;
+    return picture_testing::scaledBy<AreaScaler>(in, width, height);
 }
 
 TEST(AreaScaler, GivesTheAreaAverageAtAnyFactor)
 {
     std::mt19937 random(7);
-    // Premultiplied: no colour channel above its alpha.
-    const auto anyPixel = [&](int, int) {
-        const std::uint32_t alpha = random() % 256;
-        const auto channel = [&] { return alpha == 0 ? 0u : static_cast<std::uint32_t>(random() % (alpha + 1)); };
-        return alpha << 24 | channel() << 16 | channel() << 8 | channel();
-    };
+    const auto anyPixel = picture_testing::anyPremultiplied(random);
     const struct {
         int inWidth, inHeight, outWidth, outHeight;
     } cases[] = {

@@ -18,23 +18,35 @@ constexpr std::size_t bandBytes = std::size_t{1} << 20;
 Opacity decodeFittedDib(const DibImage& image, ByteSource& source, const PhotoPlan& plan, const PixelTarget& target,
                         PictureKind kind)
 {
+    // Only the plan's stored part is read: the whole picture when fitted, the part that shows when filled.
+    const PixelRect& part = plan.source;
     const bool inBands = !image.isRle() && image.masks.alpha == 0;
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width) * 4;
     const int bandRows =
         inBands
-            ? static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, static_cast<std::size_t>(image.height)))
-            : image.height;
-    if (std::int64_t{bandRows} * image.width > std::max<std::int64_t>(largestGatheredPixels, image.width))
+            ? static_cast<int>(std::clamp<std::size_t>(bandBytes / rowBytes, 1, static_cast<std::size_t>(part.height)))
+            : part.height;
+    return decodeScaledBands(
+        plan, target, bandRows,
+        [&](const PixelRect& window, const PixelTarget& to) { decodeDibWindow(image, source, window, to, kind); },
+        kind);
+}
+
+Opacity decodeScaledBands(const PhotoPlan& plan, const PixelTarget& target, int bandRows, const WindowDecode& decode,
+                          PictureKind kind)
+{
+    const PixelRect& part = plan.source;
+    if (std::int64_t{bandRows} * part.width > std::max<std::int64_t>(largestGatheredPixels, part.width))
         failInvalid(kind);
     const auto band = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(bandRows) *
-                                                                      static_cast<std::size_t>(image.width));
+                                                                      static_cast<std::size_t>(part.width));
     PhotoSink sink(plan, target);
-    sink.start(image.width, image.height);
-    for (int top = 0; top < image.height; top += bandRows) {
-        const int rows = std::min(bandRows, image.height - top);
-        decodeDibWindow(image, source, {0, top, image.width, rows}, {band.get(), image.width}, kind);
+    sink.start(part.width, part.height);
+    for (int top = 0; top < part.height; top += bandRows) {
+        const int rows = std::min(bandRows, part.height - top);
+        decode({part.x, part.y + top, part.width, rows}, {band.get(), part.width});
         for (int y = 0; y < rows; ++y)
-            sink.put(band.get() + static_cast<std::ptrdiff_t>(y) * image.width);
+            sink.put(band.get() + static_cast<std::ptrdiff_t>(y) * part.width);
     }
     return sink.finish();
 }

@@ -101,6 +101,20 @@ void cmykToArgb(const std::uint8_t* cmyk, int count, bool inverted, std::uint32_
     }
 }
 
+// A stored part at a DCT scale of eighths/8. A part of the picture is rounded inward, so that no scaled pixel
+// holds anything from beyond it (it loses less than a scaled pixel at each edge); the whole stays whole.
+PixelRect scaledPart(const PixelRect& part, unsigned eighths, int storedWidth, int storedHeight, int scaledWidth,
+                     int scaledHeight)
+{
+    if (part == PixelRect{0, 0, storedWidth, storedHeight})
+        return {0, 0, scaledWidth, scaledHeight};
+    const auto down = [eighths](int at) { return static_cast<int>(std::int64_t{at} * eighths / 8); };
+    const auto up = [eighths](int at) { return static_cast<int>((std::int64_t{at} * eighths + 7) / 8); };
+    const int x = up(part.x);
+    const int y = up(part.y);
+    return {x, y, std::max(1, down(part.x + part.width) - x), std::max(1, down(part.y + part.height) - y)};
+}
+
 } // namespace
 
 struct JpegReader::Session {
@@ -189,39 +203,38 @@ void JpegReader::decode(PhotoSink& sink)
     const PhotoPlan& plan = sink.plan();
     if (plan.source.isEmpty())
         return;
-    JDIMENSION left = 0;
-    JDIMENSION width = 0;
-    JDIMENSION skipped = 0;
-    if (plan.scales()) {
-        // The smallest of 1/8, 1/4, 1/2 and 1 that still gives at least the
-        // fitted size: libjpeg-turbo has SIMD code for these alone.
-        for (unsigned eighths = 1; eighths <= 8; eighths *= 2) {
-            s.info.scale_num = eighths;
-            s.info.scale_denom = 8;
-            s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
-            if (s.info.output_width >= static_cast<JDIMENSION>(plan.outWidth) &&
-                s.info.output_height >= static_cast<JDIMENSION>(plan.outHeight))
-                break;
-        }
-        s.guard([&] { jpeg_start_decompress(&s.info); });
-        width = s.info.output_width;
-    } else {
-        const int first = std::max(0, plan.source.x - cropMargin);
-        const int end = std::min(shape_.width, plan.source.x + plan.source.width + cropMargin);
-        left = static_cast<JDIMENSION>(first);
-        width = static_cast<JDIMENSION>(end - first);
-        const auto top = static_cast<JDIMENSION>(plan.source.y);
-        s.guard([&] {
-            jpeg_start_decompress(&s.info);
-            jpeg_crop_scanline(&s.info, &left, &width);
-            skipped = jpeg_skip_scanlines(&s.info, top);
-        });
-        if (skipped != top)
-            failInvalid(PictureKind::Jpeg);
+    // Where the plan scales down, the smallest of 1/8, 1/4, 1/2 and 1 that still gives at least its output size
+    // (libjpeg-turbo has SIMD code for these alone); then only the stored part, at that scale, is decoded.
+    PixelRect part = plan.source;
+    for (unsigned eighths = plan.scales() && !plan.scalesUp() ? 1 : 8; eighths <= 8; eighths *= 2) {
+        s.info.scale_num = eighths;
+        s.info.scale_denom = 8;
+        s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
+        part = scaledPart(plan.source, eighths, shape_.width, shape_.height, static_cast<int>(s.info.output_width),
+                          static_cast<int>(s.info.output_height));
+        if (part.width >= plan.outWidth && part.height >= plan.outHeight)
+            break;
     }
-    const int firstColumn = plan.scales() ? 0 : plan.source.x - static_cast<int>(left);
-    const int columns = plan.scales() ? static_cast<int>(s.info.output_width) : plan.source.width;
-    const int rows = plan.scales() ? static_cast<int>(s.info.output_height) : plan.source.height;
+    const bool whole = part.width == static_cast<int>(s.info.output_width);
+    const int first = whole ? 0 : std::max(0, part.x - cropMargin);
+    const int end =
+        whole ? part.width : std::min(static_cast<int>(s.info.output_width), part.x + part.width + cropMargin);
+    auto left = static_cast<JDIMENSION>(first);
+    auto width = static_cast<JDIMENSION>(end - first);
+    const auto top = static_cast<JDIMENSION>(part.y);
+    JDIMENSION skipped = 0;
+    s.guard([&] {
+        jpeg_start_decompress(&s.info);
+        if (!whole)
+            jpeg_crop_scanline(&s.info, &left, &width);
+        if (top > 0)
+            skipped = jpeg_skip_scanlines(&s.info, top);
+    });
+    if (skipped != top)
+        failInvalid(PictureKind::Jpeg);
+    const int firstColumn = part.x - static_cast<int>(left);
+    const int columns = part.width;
+    const int rows = part.height;
     const bool cmyk = s.info.out_color_space == JCS_CMYK;
     std::vector<std::uint32_t> stored(width);
     std::vector<std::uint32_t> converted(cmyk ? width : 0);

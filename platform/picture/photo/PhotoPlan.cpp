@@ -1,5 +1,7 @@
 #include "platform/picture/photo/PhotoPlan.h"
 
+#include "platform/base/Limits.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -11,6 +13,21 @@ namespace {
 int scaledSide(std::int64_t side, std::int64_t limit, std::int64_t otherSide)
 {
     return static_cast<int>(std::max<std::int64_t>(1, (side * limit * 2 + otherSide) / (otherSide * 2)));
+}
+
+// A span of the shown picture at its filled size mapped back onto the unscaled one, both ends rounded.
+struct Span {
+    int first;
+    int length;
+};
+
+Span unscaledSpan(std::int64_t first, std::int64_t length, std::int64_t scaled, std::int64_t unscaled)
+{
+    const auto back = [&](std::int64_t at) {
+        return std::clamp<std::int64_t>((at * unscaled * 2 + scaled) / (scaled * 2), 0, unscaled);
+    };
+    const std::int64_t from = std::min(back(first), unscaled - 1);
+    return {static_cast<int>(from), static_cast<int>(std::max<std::int64_t>(1, back(first + length) - from))};
 }
 
 // The part of the stored picture that a part of the turned one shows.
@@ -45,6 +62,19 @@ PixelRect fittedSize(int width, int height, int screenWidth, int screenHeight)
     return {0, 0, scaledSide(width, screenHeight, height), screenHeight};
 }
 
+PixelRect filledSize(int width, int height, int screenWidth, int screenHeight)
+{
+    // Rounded; never below the screen's side, as the picture is at least as long in proportion.
+    const auto held = [](std::int64_t side, std::int64_t limit, std::int64_t otherSide) {
+        return static_cast<int>(
+            std::min<std::int64_t>((side * limit * 2 + otherSide) / (otherSide * 2), largestFilledSide));
+    };
+    // Height-limited when the picture is wider than the screen in proportion.
+    if (std::int64_t{width} * screenHeight >= std::int64_t{height} * screenWidth)
+        return {0, 0, held(width, screenHeight, height), screenHeight};
+    return {0, 0, screenWidth, held(height, screenWidth, width)};
+}
+
 PhotoPlan planPhoto(const PhotoShape& shape, int screenWidth, int screenHeight, PictureFit fit)
 {
     PhotoPlan plan;
@@ -62,6 +92,19 @@ PhotoPlan planPhoto(const PhotoShape& shape, int screenWidth, int screenHeight, 
         plan.source = {0, 0, shape.width, shape.height};
         plan.outWidth = swapsSides(shape.orientation) ? fitted.height : fitted.width;
         plan.outHeight = swapsSides(shape.orientation) ? fitted.width : fitted.height;
+        return plan;
+    }
+    if (fit == PictureFit::FillScreen && screenWidth > 0 && screenHeight > 0 && shownWidth > 0 && shownHeight > 0) {
+        const PixelRect filled = filledSize(shownWidth, shownHeight, screenWidth, screenHeight);
+        plan.pictureWidth = filled.width;
+        plan.pictureHeight = filled.height;
+        plan.visible = visiblePart(filled.width, filled.height, screenWidth, screenHeight);
+        const Span across = unscaledSpan(plan.visible.x, plan.visible.width, filled.width, shownWidth);
+        const Span down = unscaledSpan(plan.visible.y, plan.visible.height, filled.height, shownHeight);
+        plan.source = storedPart(shape.orientation, shape.width, shape.height,
+                                 {across.first, down.first, across.length, down.length});
+        plan.outWidth = swapsSides(shape.orientation) ? plan.visible.height : plan.visible.width;
+        plan.outHeight = swapsSides(shape.orientation) ? plan.visible.width : plan.visible.height;
         return plan;
     }
     plan.pictureWidth = shownWidth;

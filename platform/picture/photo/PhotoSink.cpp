@@ -33,12 +33,17 @@ PhotoSink::PhotoSink(const PhotoPlan& plan, const PixelTarget& target) : plan_(p
 
 void PhotoSink::start(int width, int height)
 {
-    if (width < plan_.outWidth || height < plan_.outHeight)
+    const auto written = [this](const std::uint32_t* row) { write(row); };
+    if (plan_.scalesUp()) {
+        if (width != plan_.source.width || height != plan_.source.height)
+            throw std::logic_error("a photo to scale up decoded at another size than stored");
+        upScaler_.emplace(width, height, plan_.outWidth, plan_.outHeight, written);
+    } else if (width < plan_.outWidth || height < plan_.outHeight) {
         throw std::logic_error("a photo decoded smaller than it shows");
+    } else if (width != plan_.outWidth || height != plan_.outHeight) {
+        scaler_.emplace(width, height, plan_.outWidth, plan_.outHeight, written);
+    }
     rowsExpected_ = height;
-    if (width != plan_.outWidth || height != plan_.outHeight)
-        scaler_.emplace(width, height, plan_.outWidth, plan_.outHeight,
-                        [this](const std::uint32_t* row) { write(row); });
     const Turn turn = turnOf(plan_.orientation, plan_.outWidth, plan_.outHeight);
     const std::ptrdiff_t stride = target_.strideInPixels;
     rowStart_ = turn.cx + turn.cy * stride;
@@ -58,6 +63,8 @@ void PhotoSink::put(const std::uint32_t* row)
     countRow();
     if (scaler_)
         scaler_->put(row);
+    else if (upScaler_)
+        upScaler_->put(row);
     else
         write(row);
 }
@@ -67,6 +74,10 @@ void PhotoSink::putTransparent()
     countRow();
     if (scaler_) {
         scaler_->putTransparent();
+        return;
+    }
+    if (upScaler_) {
+        upScaler_->putTransparent();
         return;
     }
     transparentRow_.resize(static_cast<std::size_t>(plan_.outWidth));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture/photo/AreaScaler.h"
+#include "platform/picture/photo/BilinearScaler.h"
 #include "platform/picture/photo/PhotoPlan.h"
 
 #include <cstdint>
@@ -10,14 +11,15 @@
 namespace platform {
 
 // Takes a photo reader's rows of the plan's stored part, top first, as premultiplied ARGB; scales them to
-// the plan's size where the reader could not, turns them by the photo's orientation and writes the shown
+// the plan's size where the reader could not (down by area, up bilinearly), turns them by the photo's orientation and writes the shown
 // part into the caller's memory.
 class PhotoSink {
 public:
     // `target` holds plan.visible's pixels.
     PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
 
-    // The size the reader decodes the part at: the plan's output size, or a larger one that the sink scales down.
+    // The size the reader decodes the part at: the plan's output size, or a larger one that the sink scales down;
+    // where the plan scales up, the part's own size.
     void start(int width, int height);
     // The next row of `width` pixels.
     void put(const std::uint32_t* row);
@@ -36,6 +38,7 @@ private:
     PhotoPlan plan_;
     PixelTarget target_;
     std::optional<AreaScaler> scaler_;
+    std::optional<BilinearScaler> upScaler_;
     std::vector<std::uint32_t> transparentRow_; // zeros, for unscaled transparent rows
     int rowsIn_ = 0;
     int rowsExpected_ = 0;

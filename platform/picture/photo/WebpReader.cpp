@@ -51,7 +51,24 @@ void WebpReader::decode(PhotoSink& sink)
     int skipRows = 0;
     int width = plan.outWidth;
     int height = plan.outHeight;
-    if (plan.scales()) {
+    const bool scalesDown = plan.scales() && !plan.scalesUp();
+    const bool whole = plan.source.width == shape_.width && plan.source.height == shape_.height;
+    if (scalesDown) {
+        // The decoder crops first, then scales what it cropped.
+        if (!whole) {
+            // It crops from even offsets only: an odd edge moves in by one stored pixel, less than one shown
+            // (out where the part is too thin to lose it).
+            const auto evenStart = [](int at, int length, int least) {
+                return at + length - ((at + 1) & ~1) >= least ? (at + 1) & ~1 : at & ~1;
+            };
+            const int left = evenStart(plan.source.x, plan.source.width, plan.outWidth);
+            const int top = evenStart(plan.source.y, plan.source.height, plan.outHeight);
+            config.options.use_cropping = 1;
+            config.options.crop_left = left;
+            config.options.crop_top = top;
+            config.options.crop_width = plan.source.x + plan.source.width - left;
+            config.options.crop_height = plan.source.y + plan.source.height - top;
+        }
         config.options.use_scaling = 1;
         config.options.scaled_width = plan.outWidth;
         config.options.scaled_height = plan.outHeight;
@@ -79,8 +96,11 @@ void WebpReader::decode(PhotoSink& sink)
     const VP8StatusCode status = WebPDecode(data_.data(), data_.size(), &config);
     WebPFreeDecBuffer(&config.output);
     check(status);
-    sink.start(plan.outWidth, plan.outHeight);
-    for (int y = 0; y < plan.outHeight; ++y)
+    // Scaled by the decoder to the output size, or cropped to the stored part for the sink to scale up.
+    const int columns = scalesDown ? plan.outWidth : plan.source.width;
+    const int rows = scalesDown ? plan.outHeight : plan.source.height;
+    sink.start(columns, rows);
+    for (int y = 0; y < rows; ++y)
         sink.put(pixels.data() + static_cast<std::ptrdiff_t>(y + skipRows) * width + skipColumns);
 }
 

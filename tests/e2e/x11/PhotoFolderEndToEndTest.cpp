@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ColourDistance.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tools/writer/PhotoWriter.h"
 
@@ -71,14 +72,7 @@ struct Photo {
     std::string bytes;
 };
 
-int channelDistance(std::uint32_t a, std::uint32_t b)
-{
-    int largest = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        largest =
-            std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return largest;
-}
+using e2e::channelDistance;
 
 // Where the screen is checked: inside each quarter, clear of the edges where
 // the area averaging mixes two colours, and the background above and below.
