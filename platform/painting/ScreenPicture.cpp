@@ -74,7 +74,10 @@ ScreenPicture loadPhoto(ByteSource& file, PictureKind kind, QSize screen, Pictur
     const PhotoPlan plan = planPhoto(reader->shape(), screen.width(), screen.height(), fit);
     ScreenImage made = screenImageFor(plan.visible);
     const Opacity opacity = decodePhoto(*reader, plan, made.target);
-    return screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
+    ScreenPicture picture =
+        screenPicture(QSize(plan.pictureWidth, plan.pictureHeight), plan.visible, std::move(made), opacity);
+    picture.dateTaken = reader->dateTaken();
+    return picture;
 }
 
 ScreenPicture loadIcon(ByteSource& file, QSize screen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Regional.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/metafile/WmfFile.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -18,10 +20,11 @@ namespace platform {
 // A picture as a screen shows it centred: only the part that can be seen is
 // decoded. A picture fitted to the screen is its scaled-down whole.
 struct ScreenPicture {
-    QSize size;    // the whole picture's size (when fitted, the scaled size)
-    QRect visible; // the part decoded, in picture coordinates
-    QImage image;  // that part, in the screen's format (RGB32); premultiplied
-                   // ARGB where the picture has transparent parts
+    QSize size;                                            // the whole picture's size (when fitted, the scaled size)
+    QRect visible;                                         // the part decoded, in picture coordinates
+    QImage image;                                          // that part, in the screen's format (RGB32); premultiplied
+                                                           // ARGB where the picture has transparent parts
+    std::optional<LocalDateTime> dateTaken = std::nullopt; // a photo's, from its EXIF block
 };
 
 class PictureFile;
