@@ -20,11 +20,12 @@ namespace platform {
 // A picture as a screen shows it centred: only the part that can be seen is
 // decoded. A picture fitted to the screen is its scaled-down whole.
 struct ScreenPicture {
-    QSize size;                                            // the whole picture's size (when fitted, the scaled size)
-    QRect visible;                                         // the part decoded, in picture coordinates
-    QImage image;                                          // that part, in the screen's format (RGB32); premultiplied
-                                                           // ARGB where the picture has transparent parts
-    std::optional<LocalDateTime> dateTaken = std::nullopt; // a photo's, from its EXIF block
+    QSize size;    // the whole picture's size (when fitted, the scaled size)
+    QRect visible; // the part decoded, in picture coordinates
+    QImage image;  // that part, in the screen's format (RGB32); premultiplied
+                   // ARGB where the picture has transparent parts
+    // A photo's date taken, from its EXIF block.
+    std::optional<LocalDateTime> dateTaken = std::nullopt;
 };
 
 class PictureFile;
