@@ -23,10 +23,18 @@ QString captionText(const std::string& fileName, const std::optional<LocalDateTi
     const QString name = full.mid(full.lastIndexOf(u'\\') + 1);
     const QString date =
         dateTaken ? QStringLiteral(" – ") + QString::fromStdString(shortDateText(*dateTaken, regional)) : QString();
-    const int nameWidth = width - metrics.horizontalAdvance(date);
-    if (metrics.horizontalAdvance(name) <= nameWidth)
+    if (metrics.horizontalAdvance(name + date) <= width)
         return name + date;
-    return metrics.elidedText(name, Qt::ElideRight, std::max(nameWidth, 0)) + date;
+    // The parts measured apart may round a pixel wider than joined: the room shrinks until the whole fits.
+    for (int room = width - metrics.horizontalAdvance(date); room > 0; --room) {
+        const QString cut = metrics.elidedText(name, Qt::ElideRight, room);
+        if (cut.isEmpty())
+            break;
+        if (metrics.horizontalAdvance(cut + date) <= width)
+            return cut + date;
+    }
+    // Too narrow even for the ellipsis beside the date: the date stays whole all the same.
+    return QStringLiteral("…") + date;
 }
 
 PictureCaption::PictureCaption(PictureControl& control) : QWidget(&control), control_(control)
