@@ -35,8 +35,9 @@ protected:
         lines.insert(lines.end(), keys.begin(), keys.end());
         run.settings(lines);
         run.start({"/s"});
-        // The picture is up once its far corner shows it.
-        ASSERT_TRUE(run.x().waitFor([&] { return run.x().pixel(screenWidth - 1, 0) != 0; }, 20s));
+        // The picture is up once its far corner shows it (the JPEG's colour may stray a little from the one written).
+        ASSERT_TRUE(run.x().waitFor(
+            [&] { return e2e::differingPixels({run.x().pixel(screenWidth - 1, 0)}, {ground}, 8) == 0; }, 20s));
         groundShown = run.x().pixel(screenWidth - 1, screenHeight / 2);
     }
 
