@@ -3,6 +3,9 @@
 #include "tests/e2e/harness/CaptionRendering.h"
 #include "tools/writer/PhotoWriter.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace e2e {
 
 void CaptionScene::prepare(SaverHome& home, const std::vector<std::string>& keys)
@@ -16,6 +19,19 @@ void CaptionScene::prepare(SaverHome& home, const std::vector<std::string>& keys
 }
 
 bool CaptionScene::showsPhoto(std::uint32_t pixel) { return differingPixels({pixel}, {ground}, 8) == 0; }
+
+std::vector<std::uint32_t> CaptionScene::expectedCorner(const CaptionRendering& rendering, std::uint32_t groundShown,
+                                                        bool withCaption)
+{
+    if (!withCaption)
+        return rendering.corner("", groundShown, cornerWidth, cornerHeight);
+    auto corner = rendering.corner(std::string(dated), groundShown, cornerWidth, cornerHeight);
+    const auto nameAlone = rendering.corner(std::string(name), groundShown, cornerWidth, cornerHeight);
+    if (std::count(corner.begin(), corner.end(), 0xFFFFFFu) == 0 ||
+        std::count(corner.begin(), corner.end(), 0x000000u) == 0 || differingPixels(corner, nameAlone, 0) < 20)
+        throw std::runtime_error("the caption drawn here lacks its white, its black or its date");
+    return corner;
+}
 
 std::vector<std::uint32_t> CaptionScene::cornerOf(const std::function<std::uint32_t(int x, int y)>& pixel)
 {

@@ -10,6 +10,8 @@
 
 namespace e2e {
 
+class CaptionRendering;
+
 // What the caption's tests show on every display: a JPEG with a name beyond ASCII and a date taken, of one mid colour
 // (neither white nor black in any channel) covering a 640 x 480 screen; the corner the caption takes.
 struct CaptionScene {
@@ -26,6 +28,10 @@ struct CaptionScene {
     static void prepare(SaverHome& home, const std::vector<std::string>& keys);
     // Whether a pixel shows the photo: its colour may stray a little from the one written.
     static bool showsPhoto(std::uint32_t pixel);
+    // The corner as the caption should show it over the photo's colour as shown; checked to hold the caption's white
+    // and black, and, with the date, to differ from the name alone (so a match shows the date).
+    static std::vector<std::uint32_t> expectedCorner(const CaptionRendering& rendering, std::uint32_t groundShown,
+                                                     bool withCaption = true);
     // The corner of a screen given by its pixels (0xRRGGBB), rows top first.
     static std::vector<std::uint32_t> cornerOf(const std::function<std::uint32_t(int x, int y)>& pixel);
 };

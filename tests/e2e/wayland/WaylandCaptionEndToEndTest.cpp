@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 using Scene = e2e::CaptionScene;
@@ -33,11 +31,6 @@ protected:
         return shown;
     }
 
-    std::vector<std::uint32_t> drawnCorner(std::string_view text) const
-    {
-        return rendering.corner(std::string(text), groundShown, Scene::cornerWidth, Scene::cornerHeight);
-    }
-
     e2e::WaylandRun run;
     e2e::CaptionRendering rendering;
     std::uint32_t groundShown = 0;
@@ -46,10 +39,7 @@ protected:
 TEST_F(WaylandCaption, TheNameAndTheDateTakenShowInTheCornerAsDrawn)
 {
     startWith({"Caption=1"});
-    const auto expected = drawnCorner(Scene::dated);
-    ASSERT_NE(std::count(expected.begin(), expected.end(), 0xFFFFFFu), 0);
-    ASSERT_NE(std::count(expected.begin(), expected.end(), 0x000000u), 0);
-    ASSERT_GT(e2e::differingPixels(expected, drawnCorner(Scene::name), 0), 20);
+    const auto expected = Scene::expectedCorner(rendering, groundShown);
 
     int differing = -1;
     EXPECT_TRUE(run.waitForScreen(0,
@@ -63,7 +53,8 @@ TEST_F(WaylandCaption, TheNameAndTheDateTakenShowInTheCornerAsDrawn)
 TEST_F(WaylandCaption, WithoutTheKeyTheCornerShowsThePictureAlone)
 {
     // The caption would have come in the photo's own buffer.
-    EXPECT_EQ(e2e::differingPixels(cornerOf(startWith({})), drawnCorner(""), 0), 0);
+    EXPECT_EQ(e2e::differingPixels(cornerOf(startWith({})), Scene::expectedCorner(rendering, groundShown, false), 0),
+              0);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -31,11 +30,6 @@ protected:
         return run.x().pixels(0, Scene::height - Scene::cornerHeight, Scene::cornerWidth, Scene::cornerHeight);
     }
 
-    std::vector<std::uint32_t> drawnCorner(std::string_view text) const
-    {
-        return rendering.corner(std::string(text), groundShown, Scene::cornerWidth, Scene::cornerHeight);
-    }
-
     e2e::SaverRun run{{{Scene::width, Scene::height}}};
     e2e::CaptionRendering rendering;
     std::uint32_t groundShown = 0;
@@ -44,11 +38,7 @@ protected:
 TEST_F(CaptionEndToEnd, TheNameAndTheDateTakenShowInTheCornerAsDrawn)
 {
     startWith({"Caption=1"});
-    const auto expected = drawnCorner(Scene::dated);
-    ASSERT_NE(std::count(expected.begin(), expected.end(), 0xFFFFFFu), 0);
-    ASSERT_NE(std::count(expected.begin(), expected.end(), 0x000000u), 0);
-    // Without the date the text is another one: the match below shows the date.
-    ASSERT_GT(e2e::differingPixels(expected, drawnCorner(Scene::name), 0), 20);
+    const auto expected = Scene::expectedCorner(rendering, groundShown);
 
     int differing = -1;
     const bool shown = run.x().waitFor(
@@ -64,7 +54,7 @@ TEST_F(CaptionEndToEnd, WithoutTheKeyTheCornerShowsThePictureAlone)
 {
     startWith({});
     // The caption would have come in the photo's own paint.
-    EXPECT_EQ(e2e::differingPixels(screenCorner(), drawnCorner(""), 0), 0);
+    EXPECT_EQ(e2e::differingPixels(screenCorner(), Scene::expectedCorner(rendering, groundShown, false), 0), 0);
 }
 
 } // namespace
