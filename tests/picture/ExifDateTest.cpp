@@ -91,6 +91,7 @@ TEST(ExifDate, ReadFromTheExifDirectoryOrNone)
         {"count short of the text", {.dateCount = 10}, "none"},
         {"not ASCII", {.dateType = 7}, "none"},
         {"pointer not a LONG", {.pointerType = 3}, "none"},
+        {"pointer of the type IFD", {.pointerType = 13}, "2024-05-17 08:30:07"},
         {"no pointer", {.firstEntries = 1}, "none"},
         {"directory past the end", {.exifDirectory = 5000}, "none"},
         {"directory at the last bytes", {.exifDirectory = 90}, "none"},

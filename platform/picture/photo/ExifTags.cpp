@@ -14,6 +14,8 @@ constexpr std::uint16_t dateTimeOriginalTag = 0x9003;
 constexpr std::uint16_t asciiType = 2;
 constexpr std::uint16_t shortType = 3;
 constexpr std::uint16_t longType = 4;
+// Some writers give a directory's offset the type IFD, read as a LONG.
+constexpr std::uint16_t ifdType = 13;
 constexpr std::size_t entryBytes = 12;
 // "YYYY:MM:DD HH:MM:SS" without its closing zero.
 constexpr std::size_t dateTextBytes = 19;
@@ -127,8 +129,7 @@ std::optional<LocalDateTime> parseDateText(Bytes text)
 std::optional<LocalDateTime> dateTakenIn(const TiffReader& tiff, std::uint32_t firstDirectory)
 {
     const auto pointer = findEntry(tiff, firstDirectory, exifDirectoryTag);
-    // The pointer is a LONG (or, in some writers, the IFD type 13, read the same).
-    if (!pointer || (pointer->type != longType && pointer->type != 13) || pointer->count != 1)
+    if (!pointer || (pointer->type != longType && pointer->type != ifdType) || pointer->count != 1)
         return std::nullopt;
     const auto exifDirectory = tiff.read(pointer->value, 4);
     if (!exifDirectory)
