@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to one photo reader (the kind is the target's, given
-// at build time): its header phase, then what two screens show of the
+// at build time): its header phase and date taken, then what two screens show of the
 // picture, one of odd size, unscaled and fitted. The HEIF target tries both
 // HEIF kinds, which the file's brand tells apart.
 #include "fuzz/CopiedSource.h"
@@ -27,6 +27,7 @@ void fuzzKind(PictureKind kind, Bytes data)
         for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen}) {
             fuzzing::CopiedSource source(data);
             const auto reader = openPhotoReader(kind, source);
+            static_cast<void>(reader->dateTaken());
             const PhotoPlan plan = planPhoto(reader->shape(), screen.width, screen.height, fit);
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(plan.visible.area()));
             decodePhoto(*reader, plan, {pixels.data(), plan.visible.width});

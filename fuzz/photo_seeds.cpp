@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     write(jpeg, "progressive-420.jpg", encodeJpeg(16, 12, pattern, {.progressive = true, .subsampled = true}));
     write(jpeg, "grey.jpg", encodeJpeg(16, 12, pattern, {.grayscale = true}));
     write(jpeg, "turned.jpg", encodeJpeg(16, 12, pattern, {.orientation = 6, .bigEndianExif = true}));
+    write(jpeg, "dated.jpg", encodeJpeg(16, 12, pattern, {.orientation = 3, .dateTaken = "2024:05:17 08:30:07"}));
     const std::filesystem::path png = root / "png_fuzz";
     write(png, "plain.png", encodePng(16, 12, pattern));
     write(png, "alpha.png", encodePng(16, 12, translucent, {.alpha = true}));
@@ -65,5 +66,6 @@ int main(int argc, char** argv)
     const std::filesystem::path heif = root / "heif_fuzz";
     write(heif, "plain.heic", encodeHeif(16, 12, pattern, HeifCodec::Hevc));
     write(heif, "plain.avif", encodeHeif(16, 12, pattern, HeifCodec::Av1));
+    write(heif, "dated.heic", encodeHeif(16, 12, pattern, HeifCodec::Hevc, 90, "2024:05:17 08:30:07"));
     return 0;
 }

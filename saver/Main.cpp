@@ -7,6 +7,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/CursorTable.h"
 #include "platform/widgets/Handler.h"
+#include "platform/widgets/PictureCaption.h"
 #include "platform/widgets/ScreenColour.h"
 
 #include <QKeyEvent>
@@ -107,6 +108,8 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     ui_.Image->setFit(saverSettings.readFill()  ? platform::PictureFit::FillScreen
                       : saverSettings.readFit() ? platform::PictureFit::FitToScreen
                                                 : platform::PictureFit::Unscaled);
+    if (saverSettings.readCaption())
+        caption_ = std::make_unique<platform::PictureCaption>(*ui_.Image);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);

@@ -6,6 +6,7 @@
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/PictureCaption.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
@@ -75,6 +76,7 @@ private:
     std::size_t picturesToTry_ = 0;
     std::unique_ptr<platform::ScreenTakeover> screen_;
     platform::BackingStorePrefault backingStorePrefault_;
+    std::unique_ptr<platform::PictureCaption> caption_;
 };
 
 extern TFormMain* FormMain;

@@ -22,6 +22,9 @@ inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;
 inline constexpr int largestFilledSide = 1 << 30;
 // A compressed photo read whole into memory (WebP, HEIF and AVIF decode from memory): 256 MiB.
 inline constexpr std::uint64_t largestPhotoFileBytes = std::uint64_t{1} << 28;
+// A HEIF picture's Exif block, copied out of the file to read its date taken: 1 MiB (JPEG's APP1 holds 64 KiB; a
+// camera's block with its thumbnail stays well below). A larger block is read as none.
+inline constexpr std::size_t largestHeifExifBytes = std::size_t{1} << 20;
 // What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB. An 8-bit photo without alpha (10
 // bytes a pixel) may have 53.6 megapixels and decodes in about a second; 10-bit samples with alpha (20 bytes) 26.8.
 inline constexpr std::uint64_t largestHeifDecodeBytes = std::uint64_t{512} << 20;

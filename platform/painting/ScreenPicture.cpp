@@ -80,7 +80,10 @@ ScreenPicture loadPhoto(ByteSource& file, PictureKind kind, QSize screen, Pictur
 {
     const std::unique_ptr<PhotoReader> reader = openPhotoReader(kind, file);
     const PhotoPlan plan = planPhoto(reader->shape(), screen.width(), screen.height(), fit);
-    return scaledForScreen(plan, [&](const PixelTarget& target) { return decodePhoto(*reader, plan, target); });
+    ScreenPicture picture =
+        scaledForScreen(plan, [&](const PixelTarget& target) { return decodePhoto(*reader, plan, target); });
+    picture.dateTaken = reader->dateTaken();
+    return picture;
 }
 
 // Icons keep their size when fitted; filled, the part that shows is gathered (its mask settles over it) and scaled.

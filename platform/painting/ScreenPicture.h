@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Regional.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
 #include "platform/picture/metafile/WmfFile.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -22,6 +24,8 @@ struct ScreenPicture {
     QRect visible; // the part decoded, in picture coordinates
     QImage image;  // that part, in the screen's format (RGB32); premultiplied
                    // ARGB where the picture has transparent parts
+    // A photo's date taken, from its EXIF block.
+    std::optional<LocalDateTime> dateTaken = std::nullopt;
 };
 
 class PictureFile;

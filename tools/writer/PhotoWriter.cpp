@@ -37,30 +37,51 @@ std::vector<std::uint8_t> rgbBytes(int width, int height, const PhotoPixelSource
     return bytes;
 }
 
-// An APP1 block with one image directory holding the Orientation tag.
-std::string exifBlock(int orientation, bool bigEndian)
+// The TIFF structure of an EXIF block: a first image directory with the Orientation tag (when not 0) and, with a
+// date, the pointer to an Exif directory holding DateTimeOriginal.
+std::string tiffBlock(int orientation, const std::string& dateTaken, bool bigEndian)
 {
-    std::string block("Exif\0\0", 6);
+    std::string block;
     const auto put = [&](std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) {
             const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
             block.push_back(static_cast<char>(value >> shift));
         }
     };
+    const std::uint32_t entries = 1 + (orientation != 0 ? 1 : 0) + (dateTaken.empty() ? 0 : 1);
+    const std::uint32_t exifDirectory = 8 + 2 + 12 * entries + 4;
     block += bigEndian ? "MM" : "II";
     put(42, 2);
-    put(8, 4);      // the directory right after the header
-    put(2, 2);      // two entries: a resolution before the orientation
+    put(8, 4); // the directory right after the header
+    put(entries, 2);
     put(0x011A, 2); // XResolution, RATIONAL, its value elsewhere (not read)
     put(5, 2);
     put(1, 4);
     put(0, 4);
-    put(0x0112, 2); // Orientation, SHORT, one value
-    put(3, 2);
-    put(1, 4);
-    put(static_cast<std::uint32_t>(orientation), 2);
-    put(0, 2);
+    if (orientation != 0) {
+        put(0x0112, 2); // Orientation, SHORT, one value
+        put(3, 2);
+        put(1, 4);
+        put(static_cast<std::uint32_t>(orientation), 2);
+        put(0, 2);
+    }
+    if (!dateTaken.empty()) {
+        put(0x8769, 2); // the Exif directory's offset, LONG
+        put(4, 2);
+        put(1, 4);
+        put(exifDirectory, 4);
+    }
     put(0, 4); // no next directory
+    if (!dateTaken.empty()) {
+        put(1, 2);
+        put(0x9003, 2); // DateTimeOriginal, ASCII with its closing zero, after the directory
+        put(2, 2);
+        put(static_cast<std::uint32_t>(dateTaken.size() + 1), 4);
+        put(exifDirectory + 2 + 12 + 4, 4);
+        put(0, 4);
+        block += dateTaken;
+        block.push_back('\0');
+    }
     return block;
 }
 
@@ -165,8 +186,9 @@ std::string encodeJpeg(int width, int height, const PhotoPixelSource& pixel, con
     if (options.progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    if (options.orientation != 0) {
-        const std::string exif = exifBlock(options.orientation, options.bigEndianExif);
+    if (options.orientation != 0 || !options.dateTaken.empty()) {
+        const std::string exif =
+            std::string("Exif\0\0", 6) + tiffBlock(options.orientation, options.dateTaken, options.bigEndianExif);
         jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()),
                           static_cast<unsigned>(exif.size()));
     }
@@ -426,7 +448,8 @@ heif_error appendHeif(heif_context*, const void* data, std::size_t size, void* u
 
 } // namespace
 
-std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, HeifCodec codec, int quality)
+std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, HeifCodec codec, int quality,
+                       const std::string& dateTaken)
 {
     const std::unique_ptr<heif_context, void (*)(heif_context*)> context(heif_context_alloc(), heif_context_free);
     heif_image* made = nullptr;
@@ -449,7 +472,15 @@ std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, Hei
         context.get(), codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1, &encoder));
     const std::unique_ptr<heif_encoder, void (*)(heif_encoder*)> owned(encoder, heif_encoder_release);
     checkHeif(heif_encoder_set_lossy_quality(encoder, quality));
-    checkHeif(heif_context_encode_image(context.get(), image.get(), encoder, nullptr, nullptr));
+    heif_image_handle* encoded = nullptr;
+    checkHeif(heif_context_encode_image(context.get(), image.get(), encoder, nullptr, &encoded));
+    const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> handle(encoded,
+                                                                                        heif_image_handle_release);
+    if (!dateTaken.empty()) {
+        const std::string exif = tiffBlock(0, dateTaken, false);
+        checkHeif(
+            heif_context_add_exif_metadata(context.get(), handle.get(), exif.data(), static_cast<int>(exif.size())));
+    }
     std::string file;
     heif_writer writer{};
     writer.writer_api_version = 1;

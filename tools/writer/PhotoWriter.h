@@ -20,6 +20,7 @@ struct JpegOptions {
     bool cmyk = false;       // Adobe's inverted CMYK, as Photoshop writes it (no black ink)
     bool subsampled = false; // 4:2:0 chroma, as cameras store it; 4:4:4 otherwise
     int orientation = 0;     // 1 to 8: an EXIF block with that Orientation tag; 0: none
+    std::string dateTaken;   // not empty: an EXIF DateTimeOriginal of this text ("2024:05:17 08:30:00")
     bool bigEndianExif = false;
     int extraScans = 0; // progressive: the last scan (with its tables) written again this many times
 };
@@ -61,9 +62,10 @@ std::string encodeGif(const GifFrame& frame, const std::function<int(int x, int 
 // colours.
 std::string encodeFlatGif(const GifFrame& frame);
 
-// HEIC (HEVC) or AVIF (AV1) through libheif's encoders.
+// HEIC (HEVC) or AVIF (AV1) through libheif's encoders; a date taken that is not empty goes into an Exif block.
 enum class HeifCodec { Hevc, Av1 };
-std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, HeifCodec codec, int quality = 90);
+std::string encodeHeif(int width, int height, const PhotoPixelSource& pixel, HeifCodec codec, int quality = 90,
+                       const std::string& dateTaken = {});
 // A HEIC grid of columns x rows cells that all show one coded tile, square
 // and `tileSide` pixels a side (HEVC through libheif), written box by box:
 // libheif 1.15 writes no grids. The image is the whole grid.

@@ -18,6 +18,11 @@ template <typename Function> void resolve(void* library, const char* name, Funct
         failInvalid(kind);
 }
 
+template <typename Function> void resolveOptional(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
 } // namespace
 
 HeifLibrary::HeifLibrary(PictureKind kindForMessages)
@@ -44,6 +49,10 @@ HeifLibrary::HeifLibrary(PictureKind kindForMessages)
     resolve(library, "heif_image_get_width", image_get_width, kind);
     resolve(library, "heif_image_get_height", image_get_height, kind);
     resolve(library, "heif_image_release", image_release, kind);
+    resolveOptional(library, "heif_image_handle_get_list_of_metadata_block_IDs",
+                    image_handle_get_list_of_metadata_block_IDs);
+    resolveOptional(library, "heif_image_handle_get_metadata_size", image_handle_get_metadata_size);
+    resolveOptional(library, "heif_image_handle_get_metadata", image_handle_get_metadata);
     // The handle is dropped: with RTLD_NODELETE the library stays, and each reader's open of it is only a count.
     dlclose(library);
 }

@@ -29,6 +29,10 @@ struct HeifLibrary {
     decltype(&heif_image_get_width) image_get_width;
     decltype(&heif_image_get_height) image_get_height;
     decltype(&heif_image_release) image_release;
+    // The metadata calls, only for the date taken: null where this libheif lacks them.
+    decltype(&heif_image_handle_get_list_of_metadata_block_IDs) image_handle_get_list_of_metadata_block_IDs;
+    decltype(&heif_image_handle_get_metadata_size) image_handle_get_metadata_size;
+    decltype(&heif_image_handle_get_metadata) image_handle_get_metadata;
 };
 
 } // namespace platform

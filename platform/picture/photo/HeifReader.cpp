@@ -1,6 +1,7 @@
 #include "platform/picture/photo/HeifReader.h"
 
 #include "platform/base/Limits.h"
+#include "platform/picture/photo/ExifTags.h"
 #include "platform/picture/photo/HeifMemory.h"
 #include "platform/picture/photo/PhotoFile.h"
 
@@ -64,6 +65,28 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
     // image: gigabytes for a file of a few hundred bytes. Its size limit holds the grid to the
     // image's larger side (it may be turned) plus one 64-pixel HEVC block.
     heif_.context_set_maximum_image_size_limit(context_.get(), std::max(shape_.width, shape_.height) + 64);
+}
+
+std::optional<LocalDateTime> HeifReader::dateTaken() const
+{
+    if (heif_.image_handle_get_list_of_metadata_block_IDs == nullptr ||
+        heif_.image_handle_get_metadata_size == nullptr || heif_.image_handle_get_metadata == nullptr)
+        return std::nullopt;
+    heif_item_id id = 0;
+    if (heif_.image_handle_get_list_of_metadata_block_IDs(handle_.get(), "Exif", &id, 1) != 1)
+        return std::nullopt;
+    const std::size_t size = heif_.image_handle_get_metadata_size(handle_.get(), id);
+    if (size < 4 || size > largestHeifExifBytes)
+        return std::nullopt;
+    std::vector<std::uint8_t> block(size);
+    if (heif_.image_handle_get_metadata(handle_.get(), id, block.data()).code != heif_error_Ok)
+        return std::nullopt;
+    // The block begins with the TIFF header's offset from the end of that offset, big-endian.
+    const std::uint32_t offset = std::uint32_t{block[0]} << 24 | std::uint32_t{block[1]} << 16 |
+                                 std::uint32_t{block[2]} << 8 | std::uint32_t{block[3]};
+    if (offset > size - 4)
+        return std::nullopt;
+    return readTiffTags(Bytes(block).subspan(4 + offset)).dateTaken;
 }
 
 void HeifReader::decode(PhotoSink& sink)

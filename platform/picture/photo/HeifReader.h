@@ -11,12 +11,14 @@ namespace platform {
 
 // HEIC and AVIF through libheif from the bytes in memory, the brand the kind's (image/heic or image/heif, image/avif);
 // the shown part is taken from the whole, turned image. A library error, a shrunk file or a picture over the caps is
-// the kind's "not valid"; no address space for the decode is a lack of memory, raised before libheif starts.
+// the kind's "not valid"; no address space for the decode is a lack of memory, raised before libheif starts. The
+// date taken comes from the primary image's Exif block; a broken one only loses the date.
 class HeifReader final : public PhotoReader {
 public:
     HeifReader(ByteSource& file, PictureKind kind);
 
     PhotoShape shape() const override { return shape_; }
+    std::optional<LocalDateTime> dateTaken() const override;
     void decode(PhotoSink& sink) override;
 
 private:

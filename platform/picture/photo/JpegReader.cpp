@@ -1,7 +1,7 @@
 #include "platform/picture/photo/JpegReader.h"
 
 #include "platform/base/Limits.h"
-#include "platform/picture/photo/ExifOrientation.h"
+#include "platform/picture/photo/ExifTags.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -178,12 +178,13 @@ JpegReader::JpegReader(ByteSource& file) : session_(std::make_unique<Session>())
     checkPhotoSize(static_cast<int>(s.info.image_width), static_cast<int>(s.info.image_height), PictureKind::Jpeg);
     shape_.width = static_cast<int>(s.info.image_width);
     shape_.height = static_cast<int>(s.info.image_height);
+    // Each tag from the first APP1 block that has it.
     for (jpeg_saved_marker_ptr marker = s.info.marker_list; marker != nullptr; marker = marker->next) {
-        const Orientation orientation = exifOrientation({marker->data, marker->data_length});
-        if (orientation != Orientation::Normal) {
-            shape_.orientation = orientation;
-            break;
-        }
+        const ExifTags tags = readExifTags({marker->data, marker->data_length});
+        if (shape_.orientation == Orientation::Normal)
+            shape_.orientation = tags.orientation;
+        if (!dateTaken_)
+            dateTaken_ = tags.dateTaken;
     }
     switch (s.info.jpeg_color_space) {
     case JCS_GRAYSCALE:

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// JPEG through libjpeg-turbo, turned by its EXIF orientation. Unscaled, only the shown rows and columns are
+// JPEG through libjpeg-turbo, turned by its EXIF orientation, dated by its EXIF date taken. Unscaled, only the shown rows and columns are
 // converted; fitted, the whole at the smallest DCT scale (m/8) not below the fitted size. A library error, an early
 // end or a file over the caps (scans, memory, size) is "JPEG image is not valid".
 class JpegReader final : public PhotoReader {
@@ -18,12 +18,14 @@ public:
     JpegReader& operator=(const JpegReader&) = delete;
 
     PhotoShape shape() const override { return shape_; }
+    std::optional<LocalDateTime> dateTaken() const override { return dateTaken_; }
     void decode(PhotoSink& sink) override;
 
 private:
     struct Session;
     std::unique_ptr<Session> session_;
     PhotoShape shape_;
+    std::optional<LocalDateTime> dateTaken_;
 };
 
 } // namespace platform
