@@ -92,8 +92,18 @@ void TFormMain::monitorCovered(QWidget& cover, QSize size)
         slot->control->setViewport(size);
         slot->control->setGeometry(QRect(QPoint(), size));
     } else if (everyMonitor_) {
+        // Plugged in while the show runs: its first picture comes at once, not a period later.
         fillCover(*slot);
+        slideshow_.setMonitors(monitorsShowing());
+        slot->picturesToTry = ui_.FileList->entries().size();
+        platform::runHandler([&] { tryNextPicture(*slot); });
     }
+}
+
+std::size_t TFormMain::monitorsShowing() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const PictureSlot& slot) { return slot.control; }));
 }
 
 void TFormMain::monitorUncovered(QWidget& cover)
@@ -176,12 +186,9 @@ void TFormMain::TimerTimer()
 
 void TFormMain::showNextPicture()
 {
-    std::size_t monitors = 0;
-    for (PictureSlot& slot : slots_) {
+    for (PictureSlot& slot : slots_)
         slot.picturesToTry = ui_.FileList->entries().size();
-        monitors += slot.control ? 1 : 0;
-    }
-    slideshow_.setMonitors(monitors);
+    slideshow_.setMonitors(monitorsShowing());
     // Every monitor gets its picture; the tick's first failure is the one reported.
     std::exception_ptr failure;
     for (PictureSlot& slot : slots_) {

@@ -77,6 +77,7 @@ private:
     void configureSlot(platform::PictureControl& control);
     // A further monitor's control, once the show knows it shows pictures on every monitor.
     void fillCover(PictureSlot& slot);
+    std::size_t monitorsShowing() const;
     void setWindowColour(std::int64_t colour);
 
     // What the take-over tells the window.
