@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -34,7 +35,7 @@ std::uint32_t pictureOn(const e2e::XServer& x, int left)
     return centre;
 }
 
-// Two 640 x 480 monitors of one X screen (with room for a third), three pictures of one colour each, EveryMonitor on.
+// Two 640 x 480 monitors of one X screen, three pictures of one colour each, EveryMonitor on.
 class EveryMonitorEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,7 +46,7 @@ protected:
         run.picture("PICS/c.bmp", 100, 80, white);
     }
 
-    e2e::SaverRun run{{{1920, 480}}};
+    e2e::SaverRun run{{{1280, 480}}};
 };
 
 TEST_F(EveryMonitorEndToEnd, EachMonitorShowsAPictureOfItsOwnCentredAndTheyMoveOnTogether)
@@ -108,8 +109,34 @@ TEST_F(EveryMonitorEndToEnd, AKeyEndsTheSaver)
     EXPECT_EQ(*code, 0);
 }
 
+// A picture that fails on the second monitor has its box, as on the first; the show goes on beneath it.
+TEST_F(EveryMonitorEndToEnd, APictureThatFailsOnTheSecondMonitorHasItsBox)
+{
+    std::filesystem::resize_file(run.driveC() / "PICS" / "b.bmp", 200);
+    run.settings({"BackGround=255", "Delay=1", "Path=c:\\pics", "Time=0", "EveryMonitor=1"});
+    // The box comes up on the pointer's monitor.
+    run.x().xdotool({"mousemove", "10", "10"});
+    run.start({"/s"});
+    auto& x = run.x();
+    // The error box, in the middle of the first monitor, shows its own light face there.
+    const auto boxShown = [&x] {
+        int face = 0;
+        for (const int dx : {-60, -30, 30, 60}) {
+            const std::uint32_t colour = x.pixel(320 + dx, 235);
+            face += (colour >> 16) >= 0xC8 && ((colour >> 8) & 0xFF) >= 0xC8 && (colour & 0xFF) >= 0xC8;
+        }
+        return face >= 3;
+    };
+    ASSERT_TRUE(x.waitFor(boxShown, 20s)) << "b.bmp's box is not to be seen";
+    const auto secondShows = [&](std::uint32_t colour) {
+        return x.waitFor([&] { return pictureOn(x, 640) == colour; }, 10s);
+    };
+    EXPECT_TRUE(secondShows(green) && secondShows(white)) << "the second monitor's show stopped behind the box";
+    EXPECT_TRUE(boxShown()) << "the box went";
+}
+
 // Qt's xcb platform follows RandR monitors made and removed while it runs.
-TEST_F(EveryMonitorEndToEnd, AMonitorMadeWhileItRunsGetsAPictureAndOneRemovedLeavesTheOthers)
+TEST_F(EveryMonitorEndToEnd, AMonitorRemovedLeavesTheOthersAndOneMadeWhileItRunsGetsAPicture)
 {
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0", "EveryMonitor=1"});
     run.start({"/s"});
@@ -117,14 +144,14 @@ TEST_F(EveryMonitorEndToEnd, AMonitorMadeWhileItRunsGetsAPictureAndOneRemovedLea
     ASSERT_TRUE(x.waitFor([&] { return pictureOn(x, 0) == green && pictureOn(x, 640) == blue; }, 30s))
         << "the first two pictures are not on the two monitors in turn";
     const std::map<std::string, std::string> display{{"DISPLAY", x.display()}};
-    ASSERT_EQ(e2e::run({"xrandr", "--setmonitor", "monitor2", "640/300x480/200+1280+0", "none"}, display), 0);
-    EXPECT_TRUE(x.waitFor([&] { return pictureOn(x, 1280) == white; }, 20s))
-        << "the monitor made while it runs has not the next picture";
-
     ASSERT_EQ(e2e::run({"xrandr", "--delmonitor", "monitor1"}, display), 0);
     EXPECT_TRUE(x.waitFor([&] { return x.pixel(960, 240) != blue; }, 20s)) << "the removed monitor's picture stayed";
     EXPECT_EQ(pictureOn(x, 0), green);
-    EXPECT_EQ(pictureOn(x, 1280), white);
+
+    ASSERT_EQ(e2e::run({"xrandr", "--setmonitor", "monitor2", "640/300x480/200+640+0", "none"}, display), 0);
+    EXPECT_TRUE(x.waitFor([&] { return pictureOn(x, 640) == white; }, 20s))
+        << "the monitor made while it runs has not the next picture";
+    EXPECT_EQ(pictureOn(x, 0), green);
     EXPECT_FALSE(run.process().waitForExit(0ms)) << "the saver ended";
 }
 
