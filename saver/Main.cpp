@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <random>
@@ -92,12 +93,24 @@ void TFormMain::monitorCovered(QWidget& cover, QSize size)
         slot->control->setViewport(size);
         slot->control->setGeometry(QRect(QPoint(), size));
     } else if (everyMonitor_) {
-        // Plugged in while the show runs: its first picture comes at once, not a period later.
         fillCover(*slot);
-        slideshow_.setMonitors(monitorsShowing());
-        slot->picturesToTry = ui_.FileList->entries().size();
-        platform::runHandler([&] { tryNextPicture(*slot); });
+        // Plugged in while the show runs: its first picture comes at once, not a period later; after the
+        // take-over's call, since its box may open.
+        QMetaObject::invokeMethod(
+            this, [this, covered = QPointer<QWidget>(&cover)] { platform::runHandler([&] { firstPicture(covered); }); },
+            Qt::QueuedConnection);
     }
+}
+
+void TFormMain::firstPicture(const QWidget* cover)
+{
+    const auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [cover](const PictureSlot& s) { return cover && s.cover == cover; });
+    if (slot == slots_.end() || !slot->control)
+        return;
+    slideshow_.setMonitors(monitorsShowing());
+    slot->picturesToTry = ui_.FileList->entries().size();
+    tryNextPicture(*slot);
 }
 
 std::size_t TFormMain::monitorsShowing() const

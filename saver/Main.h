@@ -77,6 +77,8 @@ private:
     void configureSlot(platform::PictureControl& control);
     // A further monitor's control, once the show knows it shows pictures on every monitor.
     void fillCover(PictureSlot& slot);
+    // The first picture of a monitor covered while the show runs, if its cover is still there.
+    void firstPicture(const QWidget* cover);
     std::size_t monitorsShowing() const;
     void setWindowColour(std::int64_t colour);
 
