@@ -1,6 +1,7 @@
 #include "tests/e2e/harness/Monitors.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/Process.h"
+#include "tests/e2e/harness/RaisingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,14 @@ TEST_F(EveryMonitorEndToEnd, AMonitorRemovedLeavesTheOthersAndOneMadeWhileItRuns
     EXPECT_TRUE(x.waitFor([&] { return pictureOn(x, 640) == white; }, 20s))
         << "the monitor made while it runs has not the next picture";
     EXPECT_EQ(pictureOn(x, 0), green);
+
+    // Its cover is kept on top as the others are: a window that raises itself over its picture goes under.
+    constexpr std::uint32_t raisingColour = 0x0000FF;
+    e2e::RaisingWindow other(x.display(), 900, 190, 120, 100, raisingColour, 200ms);
+    x.waitFor([&] { return x.pixel(960, 240) == raisingColour; }, 3s);
+    other.stop();
+    EXPECT_TRUE(x.waitFor([&] { return pictureOn(x, 640) == white; }, 10s))
+        << "the raising window stays above the new monitor's picture";
     EXPECT_FALSE(run.process().waitForExit(0ms)) << "the saver ended";
 }
 
