@@ -142,8 +142,6 @@ void SwaySession::addOutput(const OutputSpec& output)
     ++outputs_;
 }
 
-void SwaySession::removeOutput(int index) { swaymsg({"output", outputName(index), "disable"}); }
-
 OutputImage SwaySession::screenshot(int output, Pointer pointer) const
 {
     const fs::path file = folder_.path() / "screenshot.ppm";

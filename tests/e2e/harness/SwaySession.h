@@ -53,8 +53,6 @@ public:
 
     // One more output right of the others, while the session runs.
     void addOutput(const OutputSpec& output);
-    // The output taken away while the session runs (disabled: its wl_output goes), the others where they are.
-    void removeOutput(int index);
     // swaymsg with the arguments; its answer, and throws when it fails.
     std::string swaymsg(const std::vector<std::string>& arguments) const;
     // grim's picture of one output, with the pointer drawn in if asked.
