@@ -127,7 +127,8 @@ TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
 }
 
 // Each further output has a cover of its own, which Qt never shows: what is painted in it is drawn into its
-// output's surface. When the first output goes, the next one shows the window and its cover goes.
+// output's surface. An output unplugged gives its cover up; when the first goes, the next one shows the window
+// and its cover goes.
 TEST_F(WaylandBackEnd, FurtherOutputsGetCoversDrawnIntoTheirSurfaces)
 {
     SaverOnCompositor saver(compositor);
@@ -152,9 +153,11 @@ TEST_F(WaylandBackEnd, FurtherOutputsGetCoversDrawnIntoTheirSurfaces)
     ASSERT_TRUE(waitFor([&] { return events.covered.size() == 2; })) << "the third output's cover is not told";
     QWidget* const third = events.covered[1].first;
     EXPECT_NE(third, second);
+    compositor.removeLastOutput();
+    EXPECT_TRUE(waitFor([&] { return events.uncovered.size() == 1; })) << "the unplugged output keeps its cover";
     compositor.removeFirstOutput();
-    EXPECT_TRUE(waitFor([&] { return events.uncovered.size() == 1; })) << "the second output keeps its cover";
-    EXPECT_EQ(events.uncovered, std::vector<QWidget*>{second});
+    EXPECT_TRUE(waitFor([&] { return events.uncovered.size() == 2; })) << "the second output keeps its cover";
+    EXPECT_EQ(events.uncovered, (std::vector<QWidget*>{third, second}));
     EXPECT_TRUE(errors.messages.empty());
 }
 
