@@ -12,7 +12,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
+#include <algorithm>
 #include <random>
 
 TFormMain* FormMain = nullptr;
@@ -54,8 +56,11 @@ TFormMain::TFormMain(QWidget* parent)
     connect(&TimerTime, &platform::Timer::tick, this, platform::handler(this, &TFormMain::TimerTimeTimer));
     connect(ui_.Image, &platform::PictureControl::mouseMoved, this,
             platform::handler(this, &TFormMain::ImageMouseMove));
-    connect(ui_.Image, &platform::PictureControl::loadFailed, this,
-            [this](const std::exception_ptr& error) { platform::runHandler([&] { imageLoadFailed(error); }); });
+    PictureSlot& first = slots_.emplace_back();
+    first.control = ui_.Image;
+    connect(ui_.Image, &platform::PictureControl::loadFailed, this, [this, &first](const std::exception_ptr& error) {
+        platform::runHandler([&] { imageLoadFailed(first, error); });
+    });
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -75,6 +80,75 @@ void TFormMain::pointerMoved()
 }
 
 void TFormMain::keyPressed(QKeyEvent* event) { keyPressEvent(event); }
+
+void TFormMain::monitorCovered(QWidget& cover, QSize size)
+{
+    auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [&cover](const PictureSlot& s) { return s.cover == &cover; });
+    if (slot == slots_.end()) {
+        slot = slots_.insert(slots_.end(), PictureSlot{});
+        slot->cover = &cover;
+    }
+    slot->size = size;
+    if (slot->control) {
+        slot->control->setViewport(size);
+        slot->control->setGeometry(QRect(QPoint(), size));
+    } else if (everyMonitor_) {
+        fillCover(*slot);
+        // Plugged in while the show runs: its first picture comes at once, not a period later; after the
+        // take-over's call, since its box may open.
+        QMetaObject::invokeMethod(
+            this, [this, covered = QPointer<QWidget>(&cover)] { platform::runHandler([&] { firstPicture(covered); }); },
+            Qt::QueuedConnection);
+    }
+}
+
+void TFormMain::firstPicture(const QWidget* cover)
+{
+    const auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [cover](const PictureSlot& s) { return cover && s.cover == cover; });
+    if (slot == slots_.end() || !slot->control)
+        return;
+    slideshow_.setMonitors(monitorsShowing());
+    slot->picturesToTry = ui_.FileList->entries().size();
+    tryNextPicture(*slot);
+}
+
+std::size_t TFormMain::monitorsShowing() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const PictureSlot& slot) { return slot.control; }));
+}
+
+void TFormMain::monitorUncovered(QWidget& cover)
+{
+    // Its control goes with its load; the other monitors go on at their pace.
+    slots_.remove_if([&cover](const PictureSlot& slot) { return slot.cover == &cover; });
+}
+
+void TFormMain::fillCover(PictureSlot& slot)
+{
+    slot.ownControl = std::make_unique<platform::PictureControl>(slot.cover);
+    slot.control = slot.ownControl.get();
+    slot.control->setMouseTracking(true);
+    slot.control->setViewport(slot.size);
+    slot.control->setGeometry(QRect(QPoint(), slot.size));
+    configureSlot(*slot.control);
+    connect(slot.control, &platform::PictureControl::mouseMoved, this,
+            platform::handler(this, &TFormMain::ImageMouseMove));
+    connect(slot.control, &platform::PictureControl::loadFailed, this, [this, &slot](const std::exception_ptr& error) {
+        platform::runHandler([&] { imageLoadFailed(slot, error); });
+    });
+    slot.control->show();
+}
+
+void TFormMain::configureSlot(platform::PictureControl& control)
+{
+    control.setFit(pictureFit_);
+    // The caption is a child of its control and goes with it.
+    if (captions_ && !control.findChild<platform::PictureCaption*>())
+        new platform::PictureCaption(control);
+}
 
 void TFormMain::showSaver(const SaverTarget& target)
 {
@@ -105,15 +179,21 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     if (error)
         std::rethrow_exception(error);
     const settings::SaverSettings saverSettings;
-    ui_.Image->setFit(saverSettings.readFill()  ? platform::PictureFit::FillScreen
-                      : saverSettings.readFit() ? platform::PictureFit::FitToScreen
-                                                : platform::PictureFit::Unscaled);
-    if (saverSettings.readCaption())
-        caption_ = std::make_unique<platform::PictureCaption>(*ui_.Image);
+    pictureFit_ = saverSettings.readFill()  ? platform::PictureFit::FillScreen
+                  : saverSettings.readFit() ? platform::PictureFit::FitToScreen
+                                            : platform::PictureFit::Unscaled;
+    captions_ = saverSettings.readCaption();
+    configureSlot(*ui_.Image);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
 
+    // Pictures of their own on the further monitors the take-over has covered so far, and on those it covers later.
+    everyMonitor_ = saverSettings.readEveryMonitor();
+    for (PictureSlot& slot : slots_) {
+        if (slot.cover && everyMonitor_ && !slot.control)
+            fillCover(slot);
+    }
     if (saverSettings.readShuffle())
         slideshow_.shuffle(std::random_device()());
     slideshow_.restart();
@@ -129,21 +209,36 @@ void TFormMain::TimerTimer()
 
 void TFormMain::showNextPicture()
 {
-    picturesToTry_ = ui_.FileList->entries().size();
-    tryNextPicture();
+    for (PictureSlot& slot : slots_)
+        slot.picturesToTry = ui_.FileList->entries().size();
+    slideshow_.setMonitors(monitorsShowing());
+    // Every monitor gets its picture; the tick's first failure is the one reported.
+    std::exception_ptr failure;
+    for (PictureSlot& slot : slots_) {
+        if (!slot.control)
+            continue;
+        try {
+            tryNextPicture(slot);
+        } catch (const std::exception&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void TFormMain::tryNextPicture()
+void TFormMain::tryNextPicture(PictureSlot& slot)
 {
-    while (picturesToTry_ > 0) {
-        --picturesToTry_;
+    while (slot.picturesToTry > 0) {
+        --slot.picturesToTry;
         const platform::FileListing& listing = ui_.FileList->listing();
         const auto index = slideshow_.takeNext(listing.count());
         if (!index)
             return;
         try {
-            ui_.Image->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
-                                    listing.hostFile(*index));
+            slot.control->loadFromFile(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                       listing.hostFile(*index));
             return;
         } catch (const std::exception&) {
             if (!platform::Application::current().reporting())
@@ -152,13 +247,13 @@ void TFormMain::tryNextPicture()
     }
 }
 
-void TFormMain::imageLoadFailed(const std::exception_ptr& error)
+void TFormMain::imageLoadFailed(PictureSlot& slot, const std::exception_ptr& error)
 {
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
     if (!platform::Application::current().reporting())
         std::rethrow_exception(error);
-    tryNextPicture();
+    tryNextPicture(slot);
 }
 
 void TFormMain::TimerTimeTimer()

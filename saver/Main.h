@@ -6,7 +6,6 @@
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/PictureCaption.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
@@ -14,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <list>
 #include <memory>
 
 // Pointer slot of the invisible pointer.
@@ -58,25 +58,48 @@ private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void ImageMouseMove();
     void FormMouseMove();
-    // The next picture of the listing; while a box is open, the next one that loads.
+    // One monitor's pictures: the first one's Image, or with EveryMonitor a control filling a further
+    // monitor's cover (without, the cover keeps the colour and has no control).
+    struct PictureSlot {
+        platform::PictureControl* control = nullptr;
+        QWidget* cover = nullptr;
+        QSize size;
+        std::unique_ptr<platform::PictureControl> ownControl;
+        // How many more pictures this tick may try before one loads.
+        std::size_t picturesToTry = 0;
+    };
+
+    // The next picture of the listing for each monitor in turn; while a box is open, the next one that loads.
     void showNextPicture();
-    void tryNextPicture();
-    void imageLoadFailed(const std::exception_ptr& error);
+    void tryNextPicture(PictureSlot& slot);
+    void imageLoadFailed(PictureSlot& slot, const std::exception_ptr& error);
+    // What every monitor's control shows pictures with.
+    void configureSlot(platform::PictureControl& control);
+    // A further monitor's control, once the show knows it shows pictures on every monitor.
+    void fillCover(PictureSlot& slot);
+    // The first picture of a monitor covered while the show runs, if its cover is still there.
+    void firstPicture(const QWidget* cover);
+    std::size_t monitorsShowing() const;
     void setWindowColour(std::int64_t colour);
 
     // What the take-over tells the window.
     void sized(QSize size) override;
     void pointerMoved() override;
     void keyPressed(QKeyEvent* event) override;
+    void monitorCovered(QWidget& cover, QSize size) override;
+    void monitorUncovered(QWidget& cover) override;
 
     Slideshow slideshow_;
     ExitCountdown exitCountdown_;
     bool ShowClock = false;
-    // How many more pictures this tick may try before one loads.
-    std::size_t picturesToTry_ = 0;
+    bool everyMonitor_ = false;
+    platform::PictureFit pictureFit_ = platform::PictureFit::Unscaled;
+    bool captions_ = false;
     std::unique_ptr<platform::ScreenTakeover> screen_;
     platform::BackingStorePrefault backingStorePrefault_;
-    std::unique_ptr<platform::PictureCaption> caption_;
+    // The first monitor's, then the further ones' in the order they were covered. After screen_: the controls
+    // go before the covers they lie in.
+    std::list<PictureSlot> slots_;
 };
 
 extern TFormMain* FormMain;

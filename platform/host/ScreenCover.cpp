@@ -4,19 +4,27 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-ScreenCover::ScreenCover(QScreen* screen, const QColor& colour, const QCursor& pointer)
+ScreenCover::ScreenCover(const QColor& colour, const QCursor& pointer)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
+    setColour(colour);
+    setCursor(pointer);
+    setMouseTracking(true);
+}
+
+void ScreenCover::placeOn(QScreen* screen)
+{
+    setScreen(screen);
+    setGeometry(screen->geometry());
+}
+
+void ScreenCover::setColour(const QColor& colour)
+{
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour);
     setPalette(palette);
-    setCursor(pointer);
-    setMouseTracking(true);
-    // The monitor may be an X screen of its own, with a root window of its own.
-    setScreen(screen);
-    setGeometry(screen->geometry());
 }
 
 void ScreenCover::mouseMoveEvent(QMouseEvent* event)

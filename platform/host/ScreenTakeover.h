@@ -29,6 +29,11 @@ public:
         // (over the covers of the further monitors, from a seat of its own).
         virtual void pointerMoved() {}
         virtual void keyPressed(QKeyEvent*) {}
+        // A further monitor's cover, told when it comes and again when its size changes: the window may put
+        // pictures of its own in it (children of the cover); untouched, it shows the window's colour.
+        virtual void monitorCovered(QWidget& /*cover*/, QSize /*size*/) {}
+        // The cover is about to go (its monitor went, or became the first); its children go with it.
+        virtual void monitorUncovered(QWidget& /*cover*/) {}
     };
 
     // There is no window to draw in (or no display that has windows).

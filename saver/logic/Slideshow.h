@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -9,8 +10,15 @@
 
 // The order of the pictures: the listing's, the first again after the last; or, shuffled, rounds with each entry
 // once in a new random order, and never the same entry twice in a row where rounds meet (of two entries or more).
+// With several monitors each tick takes one entry per monitor in turn: where rounds meet, no entry comes again
+// within a monitor count plus one of takes (as far as the entries allow), so no two monitors show one entry at
+// once and no monitor shows one twice in a row.
 class Slideshow {
 public:
+    // How many entries a tick takes (at least one).
+    void setMonitors(std::size_t monitors);
+    std::size_t monitors() const { return monitors_; }
+
     // Rounds from the next one on are drawn from a random source with this
     // seed (the program's comes from the system's random device).
     void shuffle(std::uint32_t seed);
@@ -29,12 +37,16 @@ public:
 
 private:
     void newRound(std::size_t count);
+    // Whether the entry was one of the last `takes` taken.
+    bool takenWithin(std::size_t entry, std::size_t takes) const;
 
     std::uint16_t PictureIndex = 0;
     std::optional<std::mt19937> random_;
     // The shuffled round's entries, in the order they come.
     std::vector<std::size_t> round_;
-    std::optional<std::size_t> lastShown_;
+    std::size_t monitors_ = 1;
+    // The last entries taken, the latest first: no more than one per monitor.
+    std::deque<std::size_t> recent_;
 };
 
 // The slideshow timer's period for a "Delay" in seconds: 0 to 120 seconds, else platform::RangeError.

@@ -237,12 +237,17 @@ std::size_t FakeCompositor::count(const std::string& request) const
     return static_cast<std::size_t>(std::count(all.begin(), all.end(), request));
 }
 
-void FakeCompositor::removeFirstOutput()
+void FakeCompositor::removeFirstOutput() { removeOutput(false); }
+
+void FakeCompositor::removeLastOutput() { removeOutput(true); }
+
+void FakeCompositor::removeOutput(bool last)
 {
     State& state = *state_;
-    state.run([&state] {
-        wl_global_destroy(state.outputs.front());
-        state.outputs.erase(state.outputs.begin());
+    state.run([&state, last] {
+        const auto output = last ? state.outputs.end() - 1 : state.outputs.begin();
+        wl_global_destroy(*output);
+        state.outputs.erase(output);
     });
 }
 

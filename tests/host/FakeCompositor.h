@@ -32,6 +32,8 @@ public:
     void addOutput();
     // The first output unplugged.
     void removeFirstOutput();
+    // The last output unplugged.
+    void removeLastOutput();
     // The seats left without a pointer and a keyboard.
     void takeAwayPointerAndKeyboard();
     // Every client's connection closed, as when the compositor goes.
@@ -40,6 +42,8 @@ public:
     void raiseProtocolError();
 
 private:
+    void removeOutput(bool last);
+
     struct State;
     std::unique_ptr<State> state_;
 };

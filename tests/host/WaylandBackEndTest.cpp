@@ -14,6 +14,8 @@
 #include <chrono>
 #include <csignal>
 #include <new>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -32,6 +34,15 @@ protected:
     testing_support::ErrorRecorder errors;
 };
 
+// The further outputs' covers as the back-end tells of them.
+struct CoverRecorder : platform::ScreenTakeover::Events {
+    void monitorCovered(QWidget& cover, QSize size) override { covered.emplace_back(&cover, size); }
+    void monitorUncovered(QWidget& cover) override { uncovered.push_back(&cover); }
+
+    std::vector<std::pair<QWidget*, QSize>> covered;
+    std::vector<QWidget*> uncovered;
+};
+
 // The saver window taken full screen through the back-end, on the fake compositor.
 struct SaverOnCompositor {
     explicit SaverOnCompositor(host_testing::FakeCompositor& compositor)
@@ -41,8 +52,8 @@ struct SaverOnCompositor {
     }
 
     QWidget window;
-    platform::ScreenTakeover::Events none;
-    platform::WaylandScreenTakeover takeover{window, none};
+    CoverRecorder events;
+    platform::WaylandScreenTakeover takeover{window, events};
 };
 
 // The compositor frees its side of an output, a pointer and a keyboard only
@@ -112,6 +123,41 @@ TEST_F(WaylandBackEnd, OutputsThatComeAndGoWhileItRunsGetAndLoseTheirSurface)
     window.update();
     EXPECT_TRUE(waitFor([&] { return count("wl_surface.attach") > attachedBefore; }))
         << "the saver is not drawn on the output left";
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+// Each further output has a cover of its own, which Qt never shows: what is painted in it is drawn into its
+// output's surface. An output unplugged gives its cover up; when the first goes, the next one shows the window
+// and its cover goes.
+TEST_F(WaylandBackEnd, FurtherOutputsGetCoversDrawnIntoTheirSurfaces)
+{
+    SaverOnCompositor saver(compositor);
+    CoverRecorder& events = saver.events;
+    compositor.addOutput();
+    ASSERT_TRUE(waitFor([&] { return events.covered.size() == 1; })) << "the new output's cover is not told";
+    QWidget* const second = events.covered[0].first;
+    EXPECT_NE(second, &saver.window);
+    EXPECT_EQ(events.covered[0].second, QSize(640, 480));
+    EXPECT_TRUE(second->testAttribute(Qt::WA_DontShowOnScreen));
+
+    ASSERT_TRUE(waitFor([&] { return compositor.count("wl_surface.attach") >= 2; })) << "the cover is not drawn";
+    const auto attachedBefore = compositor.count("wl_surface.attach");
+    auto* picture = new QWidget(second); // the cover's own
+    picture->setGeometry(10, 10, 20, 20);
+    picture->setAutoFillBackground(true);
+    picture->show();
+    EXPECT_TRUE(waitFor([&] { return compositor.count("wl_surface.attach") > attachedBefore; }))
+        << "what was painted in the cover is not drawn";
+
+    compositor.addOutput();
+    ASSERT_TRUE(waitFor([&] { return events.covered.size() == 2; })) << "the third output's cover is not told";
+    QWidget* const third = events.covered[1].first;
+    EXPECT_NE(third, second);
+    compositor.removeLastOutput();
+    EXPECT_TRUE(waitFor([&] { return events.uncovered.size() == 1; })) << "the unplugged output keeps its cover";
+    compositor.removeFirstOutput();
+    EXPECT_TRUE(waitFor([&] { return events.uncovered.size() == 2; })) << "the second output keeps its cover";
+    EXPECT_EQ(events.uncovered, (std::vector<QWidget*>{third, second}));
     EXPECT_TRUE(errors.messages.empty());
 }
 

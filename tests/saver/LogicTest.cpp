@@ -107,6 +107,52 @@ TEST(Slideshow, AShuffledShowOfAnotherListingStartsANewRound)
     EXPECT_EQ(round, (std::vector<std::size_t>{0, 1, 2}));
 }
 
+// Each row: the listing's entries and the monitors that take them, one each per tick.
+struct MonitorsCase {
+    std::size_t count;
+    std::size_t monitors;
+};
+
+TEST(Slideshow, SeveralMonitorsShowDistinctEntriesChangeEachTickAndKeepTheRounds)
+{
+    const MonitorsCase cases[] = {{1, 2}, {2, 2}, {2, 3}, {3, 2}, {4, 3}, {5, 2}, {5, 5}, {6, 5}, {7, 3}, {40, 4}};
+    for (const bool shuffled : {false, true}) {
+        for (const auto& [count, monitors] : cases) {
+            for (const std::uint32_t seed : {1u, 2u, 99u, 12345u}) {
+                const std::string row = std::to_string(count) + " entries on " + std::to_string(monitors) +
+                                        " monitors, seed " + std::to_string(seed) + (shuffled ? ", shuffled" : "");
+                Slideshow show;
+                if (shuffled)
+                    show.shuffle(seed);
+                show.restart();
+                show.setMonitors(monitors);
+                std::vector<std::size_t> taken;
+                for (int tick = 0; tick < 60; ++tick)
+                    for (std::size_t monitor = 0; monitor < monitors; ++monitor)
+                        taken.push_back(show.takeNext(count).value());
+                // Any `window` takes in a row are distinct: a tick's monitors and each monitor's last picture,
+                // as far as the entries allow.
+                const std::size_t window = std::min(count, monitors + 1);
+                for (std::size_t start = 0; start + window <= taken.size(); ++start) {
+                    const auto first = taken.begin() + static_cast<std::ptrdiff_t>(start);
+                    const std::set<std::size_t> distinct(first, first + static_cast<std::ptrdiff_t>(window));
+                    ASSERT_EQ(distinct.size(), window) << row << ": a repeat from take " << start;
+                }
+                std::vector<std::size_t> every(count);
+                std::iota(every.begin(), every.end(), std::size_t{0});
+                for (std::size_t start = 0; start + count <= taken.size(); start += count) {
+                    const auto first = taken.begin() + static_cast<std::ptrdiff_t>(start);
+                    std::vector<std::size_t> round(first, first + static_cast<std::ptrdiff_t>(count));
+                    if (!shuffled)
+                        ASSERT_EQ(round, every) << row << ": not the listing's order at take " << start;
+                    std::sort(round.begin(), round.end());
+                    ASSERT_EQ(round, every) << row << ": not each entry once in the round from take " << start;
+                }
+            }
+        }
+    }
+}
+
 TEST(Slideshow, FullNamesGetOneBackslash)
 {
     EXPECT_EQ(Slideshow::fullName("C:\\", "a.bmp"), "C:\\a.bmp");

@@ -64,7 +64,6 @@ void WaylandScreenTakeover::outputDescribed(wayland::Output& output)
     if (!connection_)
         return;
     cover(output);
-    coversStale_ = true;
     redraw_.start();
 }
 
@@ -111,8 +110,10 @@ void WaylandScreenTakeover::cover(wayland::Output& output)
                     [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
     if (covered)
         return;
-    wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this] {
-        coversStale_ = true;
+    wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this, &output] {
+        for (Cover& cover : covers_)
+            if (cover.output == &output)
+                cover.painted = cover.widget->rect();
         redraw_.start();
     });
     if (boxOpen_)
@@ -125,7 +126,11 @@ void WaylandScreenTakeover::uncover(const wayland::Output& output)
     if (drawnPrimary_ && gone(*drawnPrimary_))
         drawnPrimary_ = nullptr;
     surfaces_.remove_if(gone);
-    coversStale_ = true;
+    // At once: another output may come at the same address before the next frame.
+    for (const Cover& cover : covers_)
+        if (cover.output == &output)
+            events_.monitorUncovered(*cover.widget);
+    covers_.remove_if([&output](const Cover& cover) { return cover.output == &output; });
     redraw_.start();
 }
 
@@ -144,13 +149,13 @@ bool WaylandScreenTakeover::eventFilter(QObject* watched, QEvent* event)
 {
     // The saver window asks to be painted again whenever something in it
     // changes; Qt then paints what changed, which is what needs drawing.
-    if (watched == &window_ && event->type() == QEvent::UpdateRequest)
+    if (event->type() == QEvent::UpdateRequest && watched->isWidgetType() && paintedOf(*static_cast<QWidget*>(watched)))
         redraw_.start();
     if (event->type() == QEvent::Paint && !drawing_ && watched->isWidgetType()) {
         const auto* widget = static_cast<QWidget*>(watched);
         const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-        if (widget == &window_ || window_.isAncestorOf(widget))
-            painted_ += region.translated(widget->mapTo(&window_, QPoint()));
+        if (QRegion* painted = paintedOf(*widget->window()))
+            *painted += region.translated(widget->mapTo(widget->window(), QPoint()));
         if (QWidget* box = drawnBox_.box(); box && (widget == box || box->isAncestorOf(widget)))
             painted_ += region.translated(widget->mapTo(box, QPoint()) + boxArea().topLeft());
     }
@@ -183,31 +188,85 @@ void WaylandScreenTakeover::draw()
         window_.resize(picture->pixelSize());
         events_.sized(window_.size());
     }
-    if (picture != drawnPrimary_)
-        coversStale_ = true;
     drawnPrimary_ = picture;
-    // Nothing seen painted (a new surface, an output's change): all of it.
-    const QRegion changed = painted_.isEmpty() ? QRegion(window_.rect()) : painted_;
     if (picture)
-        picture->present(changed, [this](QImage& image, const QRegion& region) {
-            drawing_ = true;
-            window_.render(&image, region.boundingRect().topLeft(), region);
-            drawnBox_.render(image, region);
-            drawing_ = false;
-        });
+        present(*picture, window_, painted_, true);
     painted_ = QRegion();
 
+    followSurfaces(picture);
     const QColor colour = window_.palette().color(QPalette::Window);
-    if (coversStale_ || colour != coversColour_) {
-        for (wayland::SaverSurface& surface : surfaces_) {
-            if (&surface != picture)
-                surface.present(QRect(QPoint(), surface.pixelSize()),
-                                [&colour](QImage& image, const QRegion&) { image.fill(colour); });
+    if (colour != coversColour_) {
+        for (Cover& cover : covers_) {
+            cover.widget->setColour(colour);
+            cover.painted = cover.widget->rect();
         }
         coversColour_ = colour;
-        coversStale_ = false;
+    }
+    for (Cover& cover : covers_) {
+        const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
+                                          [&cover](const auto& shown) { return &shown.output() == cover.output; });
+        if (surface != surfaces_.end() && !cover.painted.isEmpty())
+            present(*surface, *cover.widget, cover.painted, false);
     }
     connection_->flush();
+}
+
+void WaylandScreenTakeover::followSurfaces(const wayland::SaverSurface* picture)
+{
+    const auto goes = [this, picture](const Cover& cover) {
+        return (picture && cover.output == &picture->output()) ||
+               std::none_of(surfaces_.begin(), surfaces_.end(),
+                            [&cover](const auto& surface) { return &surface.output() == cover.output; });
+    };
+    for (const Cover& cover : covers_)
+        if (goes(cover))
+            events_.monitorUncovered(*cover.widget);
+    covers_.remove_if(goes);
+
+    for (const wayland::SaverSurface& surface : surfaces_) {
+        const QSize size = surface.pixelSize();
+        // A cover comes once the compositor has sized its surface.
+        if (&surface == picture || size.isEmpty())
+            continue;
+        auto found = std::find_if(covers_.begin(), covers_.end(),
+                                  [&surface](const Cover& cover) { return cover.output == &surface.output(); });
+        if (found == covers_.end()) {
+            auto widget = std::make_unique<ScreenCover>(coversColour_, window_.cursor());
+            widget->setAttribute(Qt::WA_DontShowOnScreen);
+            widget->resize(size);
+            found = covers_.insert(covers_.end(), {&surface.output(), std::move(widget), QRegion()});
+            found->widget->show();
+        } else if (found->widget->size() == size) {
+            continue;
+        }
+        found->widget->resize(size);
+        found->painted = found->widget->rect();
+        events_.monitorCovered(*found->widget, size);
+    }
+}
+
+QRegion* WaylandScreenTakeover::paintedOf(const QWidget& widget)
+{
+    if (&widget == &window_)
+        return &painted_;
+    for (Cover& cover : covers_)
+        if (cover.widget.get() == &widget)
+            return &cover.painted;
+    return nullptr;
+}
+
+void WaylandScreenTakeover::present(wayland::SaverSurface& surface, QWidget& widget, QRegion& painted, bool withBox)
+{
+    // Nothing seen painted (a new surface, an output's change): all of it.
+    const QRegion changed = painted.isEmpty() ? QRegion(widget.rect()) : painted;
+    surface.present(changed, [this, &widget, withBox](QImage& image, const QRegion& region) {
+        drawing_ = true;
+        widget.render(&image, region.boundingRect().topLeft(), region);
+        if (withBox)
+            drawnBox_.render(image, region);
+        drawing_ = false;
+    });
+    painted = QRegion();
 }
 
 void WaylandScreenTakeover::followBoxes()

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 X11ScreenTakeover::X11ScreenTakeover(QWidget& window, Events& events)
@@ -32,29 +34,65 @@ void X11ScreenTakeover::takeFullScreen()
     window_.raise();
     window_.activateWindow();
     window_.grabKeyboard();
-    coverOtherScreens();
-    std::vector<QWidget*> kept{&window_};
-    for (const auto& cover : covers_)
-        kept.push_back(cover.get());
-    stayOnTop_ = std::make_unique<StayOnTop>(kept, &window_);
-    stayOnTop_->check();
+    followScreens();
     // The keyboard can be taken only once the window is on the screen.
     keyboardGrab_.start();
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { followScreens(); });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](const QScreen* screen) { followScreens(screen); });
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { followScreens(); });
 }
 
-void X11ScreenTakeover::coverOtherScreens()
+void X11ScreenTakeover::followScreens(const QScreen* leaving)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen == primary)
-            continue;
-        auto cover = std::make_unique<ScreenCover>(screen, window_.palette().color(QPalette::Window), window_.cursor());
-        connect(cover.get(), &ScreenCover::moved, &window_, [this] { events_.pointerMoved(); });
-        connect(cover.get(), &ScreenCover::keyPressed, &window_,
-                [this](QKeyEvent* event) { events_.keyPressed(event); });
-        cover->show();
-        covers_.push_back(std::move(cover));
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto goes = [&](const Cover& cover) {
+        return cover.screen == leaving || cover.screen == primary || !screens.contains(cover.screen);
+    };
+    const bool changed = std::any_of(covers_.begin(), covers_.end(), goes);
+    for (const Cover& cover : covers_)
+        if (goes(cover))
+            events_.monitorUncovered(*cover.widget);
+    std::erase_if(covers_, goes);
+
+    if (primary && primary != leaving && window_.geometry() != primary->geometry()) {
+        window_.setGeometry(primary->geometry());
+        events_.sized(window_.size());
     }
+    const std::size_t before = covers_.size();
+    for (QScreen* screen : screens) {
+        const bool covered = std::any_of(covers_.begin(), covers_.end(),
+                                         [screen](const Cover& cover) { return cover.screen == screen; });
+        if (screen != primary && screen != leaving && !covered)
+            cover(screen);
+    }
+    if (changed || covers_.size() != before || !stayOnTop_)
+        keepOnTop();
+}
+
+void X11ScreenTakeover::cover(QScreen* screen)
+{
+    auto widget = std::make_unique<ScreenCover>(window_.palette().color(QPalette::Window), window_.cursor());
+    widget->placeOn(screen);
+    connect(widget.get(), &ScreenCover::moved, &window_, [this] { events_.pointerMoved(); });
+    connect(widget.get(), &ScreenCover::keyPressed, &window_, [this](QKeyEvent* event) { events_.keyPressed(event); });
+    ScreenCover& shown = *widget;
+    connect(screen, &QScreen::geometryChanged, &shown, [this, &shown](const QRect& geometry) {
+        shown.setGeometry(geometry);
+        events_.monitorCovered(shown, geometry.size());
+    });
+    events_.monitorCovered(shown, shown.size());
+    shown.show();
+    covers_.push_back({screen, std::move(widget)});
+}
+
+void X11ScreenTakeover::keepOnTop()
+{
+    std::vector<QWidget*> kept{&window_};
+    for (const Cover& cover : covers_)
+        kept.push_back(cover.widget.get());
+    stayOnTop_ = std::make_unique<StayOnTop>(kept, &window_);
+    stayOnTop_->check();
 }
 
 void X11ScreenTakeover::drawOnRootWindow() { drawInWindow(HostWindow::rootWindowId()); }
@@ -87,8 +125,8 @@ void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
 void X11ScreenTakeover::stop()
 {
     window_.hide();
-    for (const auto& cover : covers_)
-        cover->hide();
+    for (const Cover& cover : covers_)
+        cover.widget->hide();
     Application::current().terminate();
 }
 

@@ -29,12 +29,20 @@ protected:
     void drawOnRootWindow() override;
 
 private:
-    // Every monitor but the primary one gets a cover in the window's colour.
-    void coverOtherScreens();
+    struct Cover {
+        QScreen* screen;
+        std::unique_ptr<ScreenCover> widget;
+    };
+
+    // Every monitor but the primary one has a cover in the window's colour, as monitors come and go (leaving:
+    // the screen on its way out); the window stays on the primary one.
+    void followScreens(const QScreen* leaving = nullptr);
+    void cover(QScreen* screen);
+    void keepOnTop();
 
     QWidget& window_;
     Events& events_;
-    std::vector<std::unique_ptr<ScreenCover>> covers_;
+    std::vector<Cover> covers_;
     std::unique_ptr<StayOnTop> stayOnTop_;
     KeyboardGrab keyboardGrab_;
 };
