@@ -105,6 +105,7 @@ void TFormMain::folderListed(const std::exception_ptr& error)
         std::rethrow_exception(error);
     const settings::SaverSettings saverSettings;
     ui_.Image->setFit(saverSettings.readFit() ? platform::PictureFit::FitToScreen : platform::PictureFit::Unscaled);
+    ui_.Image->setFade(saverSettings.readFade());
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.
     TimerTime.setSleeping(!ShowClock);
