@@ -111,10 +111,13 @@ void WaylandScreenTakeover::cover(wayland::Output& output)
                     [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
     if (covered)
         return;
-    wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this] {
-        coversStale_ = true;
-        redraw_.start();
-    });
+    wayland::SaverSurface& surface = surfaces_.emplace_back(
+        connection_->shells(), output,
+        [this] {
+            coversStale_ = true;
+            redraw_.start();
+        },
+        [this] { redraw_.start(); });
     if (boxOpen_)
         surface.setAboveWindows(false);
 }
@@ -187,7 +190,9 @@ void WaylandScreenTakeover::draw()
         coversStale_ = true;
     drawnPrimary_ = picture;
     // Nothing seen painted (a new surface, an output's change): all of it.
-    const QRegion changed = painted_.isEmpty() ? QRegion(window_.rect()) : painted_;
+    // A frame owed since every buffer was busy has its change in the buffers already.
+    const bool owed = picture && picture->owesFrame();
+    const QRegion changed = painted_.isEmpty() && !owed ? QRegion(window_.rect()) : painted_;
     if (picture)
         picture->present(changed, [this](QImage& image, const QRegion& region) {
             drawing_ = true;
