@@ -4,7 +4,9 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ReplyChannel.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -164,11 +166,22 @@ void PictureControl::fadeFrame(QRect area)
     update(area);
 }
 
+bool PictureControl::paintsUnseen(const QPainter& painter) const
+{
+    // A window Qt never shows is seen only through what is rendered of it:
+    // its own backing store is painted all the same, for nobody.
+    const QWidget* top = window();
+    return top->testAttribute(Qt::WA_DontShowOnScreen) && top->backingStore() &&
+           painter.paintEngine()->paintDevice() == top->backingStore()->paintDevice();
+}
+
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     if (!fade_.running() && !pictureRect().intersects(event->rect()))
         return;
     QPainter painter(this);
+    if (paintsUnseen(painter))
+        return;
     if (fade_.running()) {
         for (const QRect& beside : event->region() - fade_.area())
             painter.fillRect(beside, palette().color(QPalette::Window));

@@ -76,6 +76,7 @@ private:
     void drawShown(QPainter& painter, QRect target) const;
     // Fades from what is shown to the new picture, over the area either covers (empty: a cut).
     void fadeFrame(QRect area);
+    bool paintsUnseen(const QPainter& painter) const;
     // Starts a load on the worker; one under way is superseded.
     void startLoad(PictureSource source, QSize screen);
     void showDecoded(const PictureLoad& load);
