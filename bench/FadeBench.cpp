@@ -177,13 +177,14 @@ void fade(benchmark::State& state, Saver* saver)
     saver->image().setFade(fadeMilliseconds);
     std::vector<double> frames;
     double processor = 0;
-    double fps = 0;
+    // The slowest fade's rate: each must keep it up all through.
+    double fps = 1e9;
     for (auto _ : state) {
         const double before = processorMilliseconds();
         const auto start = Clock::now();
         const std::vector<double> shown = saver->fadeFrames();
-        fps = static_cast<double>(shown.size()) / (milliseconds(Clock::now() - start) / 1000.0);
-        processor = processorMilliseconds() - before;
+        fps = std::min(fps, static_cast<double>(shown.size()) / (milliseconds(Clock::now() - start) / 1000.0));
+        processor += processorMilliseconds() - before;
         frames.insert(frames.end(), shown.begin(), shown.end());
     }
     saver->reportErrors(state);
@@ -192,8 +193,8 @@ void fade(benchmark::State& state, Saver* saver)
     std::sort(frames.begin(), frames.end());
     state.counters["frame_median_ms"] = frames[frames.size() / 2];
     state.counters["frame_worst_ms"] = frames.back();
-    state.counters["fps"] = fps;
-    state.counters["cpu_ms_per_fade"] = processor;
+    state.counters["fps_slowest_fade"] = fps;
+    state.counters["cpu_ms_per_fade"] = processor / static_cast<double>(state.iterations());
 }
 
 void plainTick(benchmark::State& state, Saver* saver)
@@ -205,13 +206,13 @@ void plainTick(benchmark::State& state, Saver* saver)
         const double before = processorMilliseconds();
         const auto swapped = saver->tick();
         frames.push_back(milliseconds(Clock::now() - swapped));
-        processor = processorMilliseconds() - before;
+        processor += processorMilliseconds() - before;
     }
     saver->reportErrors(state);
     std::sort(frames.begin(), frames.end());
     state.counters["frame_median_ms"] = frames[frames.size() / 2];
     state.counters["frame_worst_ms"] = frames.back();
-    state.counters["cpu_ms_per_tick"] = processor;
+    state.counters["cpu_ms_per_tick"] = processor / static_cast<double>(state.iterations());
 }
 
 // One stage, in this process: its display, the saver on it, the benchmarks.

@@ -171,7 +171,7 @@ bool PictureControl::paintsUnseen(const QPainter& painter) const
     // A window Qt never shows is seen only through what is rendered of it:
     // its own backing store is painted all the same, for nobody.
     const QWidget* top = window();
-    return top->testAttribute(Qt::WA_DontShowOnScreen) && top->backingStore() &&
+    return painter.isActive() && top->testAttribute(Qt::WA_DontShowOnScreen) && top->backingStore() &&
            painter.paintEngine()->paintDevice() == top->backingStore()->paintDevice();
 }
 
