@@ -74,8 +74,9 @@ private:
     // What the control shows in area, over the window's colour: the picture, or the fade's blend where it runs.
     QImage frameOf(QRect area) const;
     void drawShown(QPainter& painter, QRect target) const;
-    // Fades from what is shown to the new picture, over the area either covers (empty: a cut).
+    // A frame of the fade: its area drawn again (after the last, with the picture alone).
     void fadeFrame(QRect area);
+    // Whether the painter paints the own backing store of a window Qt never shows.
     bool paintsUnseen(const QPainter& painter) const;
     // Starts a load on the worker; one under way is superseded.
     void startLoad(PictureSource source, QSize screen);
