@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
 
 using namespace std::chrono_literals;
 
@@ -33,7 +34,7 @@ TEST(FadeEndToEnd, TheNextPictureBlendsInOverTheLastAndEndsPure)
     EXPECT_EQ(run.x().pixel(centreX - 60, centreY), red) << "the colour beside the pictures changed";
 }
 
-TEST(FadeEndToEnd, AKeyOrAStopSignalDuringALongFadeEndsTheSaverAtOnce)
+TEST(FadeEndToEnd, AKeyAStopSignalOrTheFourthPointerMovementDuringALongFadeEndsTheSaverAtOnce)
 {
     const struct {
         const char* what;
@@ -44,11 +45,17 @@ TEST(FadeEndToEnd, AKeyOrAStopSignalDuringALongFadeEndsTheSaverAtOnce)
              run.x().xdotool({"key", "a"});
          }},
         {"a stop signal", [](e2e::SaverRun& run) { run.process().signal(SIGTERM); }},
+        {"the fourth pointer movement",
+         [](e2e::SaverRun& run) {
+             for (const int step : {1, 2, 3, 4})
+                 run.x().xdotool({"mousemove", std::to_string(600 - 40 * step), std::to_string(400 - 30 * step)});
+         }},
     };
     for (const auto& way : ways) {
         e2e::SaverRun run;
         run.picture("PICS/a.bmp", 100, 80, blue);
         run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0", "Fade=5000"});
+        run.x().xdotool({"mousemove", "600", "400"});
         run.start({"/s"});
         // The first sample between the colour and the picture: the 5 s fade has only begun.
         ASSERT_TRUE(run.x().waitFor([&] { return e2e::blendOf(run.x().pixel(centreX, centreY), red, blue); }, 20s))
