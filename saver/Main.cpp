@@ -145,6 +145,7 @@ void TFormMain::fillCover(PictureSlot& slot)
 void TFormMain::configureSlot(platform::PictureControl& control)
 {
     control.setFit(pictureFit_);
+    control.setFade(fade_);
     // The caption is a child of its control and goes with it.
     if (captions_ && !control.findChild<platform::PictureCaption*>())
         new platform::PictureCaption(control);
@@ -182,6 +183,7 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     pictureFit_ = saverSettings.readFill()  ? platform::PictureFit::FillScreen
                   : saverSettings.readFit() ? platform::PictureFit::FitToScreen
                                             : platform::PictureFit::Unscaled;
+    fade_ = saverSettings.readFade();
     captions_ = saverSettings.readCaption();
     configureSlot(*ui_.Image);
     ShowClock = saverSettings.readClock();

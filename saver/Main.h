@@ -94,6 +94,7 @@ private:
     bool ShowClock = false;
     bool everyMonitor_ = false;
     platform::PictureFit pictureFit_ = platform::PictureFit::Unscaled;
+    int fade_ = 0;
     bool captions_ = false;
     std::unique_ptr<platform::ScreenTakeover> screen_;
     platform::BackingStorePrefault backingStorePrefault_;

@@ -4,7 +4,9 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ReplyChannel.h"
 
+#include <QBackingStore>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -15,6 +17,7 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent), reply_(ReplyC
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
+    connect(&fade_, &PictureFade::frame, this, &PictureControl::fadeFrame);
 }
 
 PictureControl::~PictureControl()
@@ -62,11 +65,22 @@ void PictureControl::showDecoded(const PictureLoad& load)
     // Only where the old or the new picture lies can anything change: the
     // rest shows the window's colour before and after.
     QRegion damaged(pictureRect());
+    // A fade goes from what the screen shows, a fade's blend included, over
+    // the area the old pictures and the new one cover.
+    const bool fades = !decodingAgain_ && fade_.duration().count() > 0 && isVisible();
+    const QRect fadeArea = (pictureRect() | fade_.area() | rectOf(load.picture())) & rect();
+    QImage from;
+    if (fades && !fadeArea.isEmpty())
+        from = frameOf(fadeArea);
+    damaged += fade_.area();
+    fade_.stop();
     picture_ = load.picture();
     decodedFor_ = load.screen();
     hostFile_ = load.hostFile();
     fileName_ = loadingFileName_;
     damaged += pictureRect();
+    if (!from.isNull())
+        fade_.start(fadeArea, std::move(from), frameOf(fadeArea));
     updateOpacity();
     update(damaged & rect());
     if (!decodingAgain_)
@@ -101,33 +115,78 @@ QPoint PictureControl::pictureOrigin() const
 {
     if (!picture_)
         return {};
-    // C++ integer division truncates toward zero, as the old division did.
-    return {(width() - picture_->size.width()) / 2, (height() - picture_->size.height()) / 2};
+    return rectOf(*picture_).topLeft() - picture_->visible.topLeft();
 }
 
-QRect PictureControl::pictureRect() const
+QRect PictureControl::pictureRect() const { return picture_ ? rectOf(*picture_) : QRect(); }
+
+QRect PictureControl::rectOf(const ScreenPicture& picture) const
 {
-    if (!picture_)
-        return {};
-    return {pictureOrigin() + picture_->visible.topLeft(), picture_->image.size()};
+    // C++ integer division truncates toward zero, as the old division did.
+    const QPoint origin((width() - picture.size.width()) / 2, (height() - picture.size.height()) / 2);
+    return {origin + picture.visible.topLeft(), picture.image.size()};
 }
 
 void PictureControl::updateOpacity()
 {
     // A picture whose decoded part covers the whole control, with nothing
     // transparent, is drawn without the background being filled first.
+    // A fade paints all it is asked to, the window's colour beside its area.
     const bool covers = picture_ && pictureRect().contains(rect()) && !picture_->image.hasAlphaChannel();
-    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    setAttribute(Qt::WA_OpaquePaintEvent, covers || fade_.running());
+}
+
+QImage PictureControl::frameOf(QRect area) const
+{
+    QImage frame(area.size(), QImage::Format_RGB32);
+    frame.fill(palette().color(QPalette::Window));
+    QPainter painter(&frame);
+    painter.translate(-area.topLeft());
+    drawShown(painter, area);
+    return frame;
+}
+
+void PictureControl::drawShown(QPainter& painter, QRect target) const
+{
+    if (fade_.running()) {
+        fade_.paint(painter, target);
+        return;
+    }
+    const QRect shown = pictureRect();
+    const QRect part = shown.intersected(target);
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), picture_->image, part.translated(-shown.topLeft()));
+}
+
+void PictureControl::fadeFrame(QRect area)
+{
+    // The last frame draws the picture alone.
+    if (!fade_.running())
+        updateOpacity();
+    update(area);
+}
+
+bool PictureControl::paintsUnseen(const QPainter& painter) const
+{
+    // A window Qt never shows is seen only through what is rendered of it:
+    // its own backing store is painted all the same, for nobody.
+    const QWidget* top = window();
+    return painter.isActive() && top->testAttribute(Qt::WA_DontShowOnScreen) && top->backingStore() &&
+           painter.paintEngine()->paintDevice() == top->backingStore()->paintDevice();
 }
 
 void PictureControl::paintEvent(QPaintEvent* event)
 {
-    const QRect shown = pictureRect();
-    const QRect target = shown.intersected(event->rect());
-    if (target.isEmpty())
+    if (!fade_.running() && !pictureRect().intersects(event->rect()))
         return;
     QPainter painter(this);
-    painter.drawImage(target.topLeft(), picture_->image, target.translated(-shown.topLeft()));
+    if (paintsUnseen(painter))
+        return;
+    if (fade_.running()) {
+        for (const QRect& beside : event->region() - fade_.area())
+            painter.fillRect(beside, palette().color(QPalette::Window));
+    }
+    drawShown(painter, event->rect());
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event)
@@ -143,6 +202,11 @@ void PictureControl::resizeEvent(QResizeEvent* event)
     // decodes its picture again for the new size.
     if (viewport_.isValid())
         viewport_ = viewport_.expandedTo(size());
+    // The fade's frames were made for the old size: the new picture cuts in.
+    if (fade_.running()) {
+        fade_.stop();
+        update();
+    }
     decodeAgainIfOutgrown();
     updateOpacity();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/painting/ScreenPicture.h"
+#include "platform/widgets/PictureFade.h"
 #include "platform/widgets/PictureLoad.h"
 
 #include <QWidget>
@@ -32,6 +33,10 @@ public:
     QSize viewport() const { return viewport_; }
     // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
+    // The milliseconds over which a new picture fades in over what is shown (0, the default: it cuts in).
+    void setFade(int milliseconds) { fade_.setDuration(std::chrono::milliseconds(milliseconds)); }
+    // The fade under way, if any (its clock can be set for tests).
+    PictureFade& fade() { return fade_; }
 
     // Loads fileName ("C:\PICS\A.BMP") from the listing's host file, looked up by name again if it went (a rename
     // in case is still found); an unknown kind throws before the file system is asked. Success repaints what the
@@ -64,7 +69,15 @@ private:
     // Where the decoded part of the picture lies in the control (empty
     // without a picture); it may reach beyond the control.
     QRect pictureRect() const;
+    QRect rectOf(const ScreenPicture& picture) const;
     void updateOpacity();
+    // What the control shows in area, over the window's colour: the picture, or the fade's blend where it runs.
+    QImage frameOf(QRect area) const;
+    void drawShown(QPainter& painter, QRect target) const;
+    // A frame of the fade: its area drawn again (after the last, with the picture alone).
+    void fadeFrame(QRect area);
+    // Whether the painter paints the own backing store of a window Qt never shows.
+    bool paintsUnseen(const QPainter& painter) const;
     // Starts a load on the worker; one under way is superseded.
     void startLoad(PictureSource source, QSize screen);
     void showDecoded(const PictureLoad& load);
@@ -84,6 +97,7 @@ private:
     bool decodingAgain_ = false;
     std::shared_ptr<ReplyChannel> reply_;
     std::shared_ptr<PictureLoad> load_;
+    PictureFade fade_;
 };
 
 } // namespace platform

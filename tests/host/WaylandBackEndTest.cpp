@@ -214,4 +214,20 @@ TEST_F(WaylandBackEnd, AFrameWithoutMemoryForItsBufferIsReportedAndTheSaverGoesO
     EXPECT_TRUE(waitFor([&] { return buffers() == 2; })) << "the saver did not draw again";
 }
 
+// This compositor never lets go of a buffer: the saver gets three and no more. A frame after them waits for one
+// to come back rather than taking one from the compositor or making another (33 MB a frame at 4K).
+TEST_F(WaylandBackEnd, ACompositorHoldingEveryBufferGetsThreeAndNoMore)
+{
+    SaverOnCompositor saver(compositor);
+    const auto buffers = [&] { return compositor.count("wl_shm_pool.create_buffer"); };
+    for (std::size_t frame = 2; frame <= 3; ++frame) {
+        saver.window.update();
+        ASSERT_TRUE(waitFor([&] { return buffers() == frame; })) << "frame " << frame << " was not drawn";
+    }
+    for (int frame = 0; frame < 5; ++frame)
+        saver.window.update();
+    EXPECT_FALSE(waitFor([&] { return buffers() > 3 || compositor.received("wl_buffer.destroy"); }, 1500ms))
+        << "a frame took a buffer the compositor held, or made a fourth";
+}
+
 } // namespace

@@ -20,9 +20,10 @@ const xdg_surface_listener SaverSurface::surfaceListener = {&SaverSurface::surfa
 const xdg_toplevel_listener SaverSurface::toplevelListener = {&SaverSurface::toplevelConfigure,
                                                               &SaverSurface::toplevelClose, nullptr, nullptr};
 
-SaverSurface::SaverSurface(const Shells& shells, Output& output, std::function<void()> changed)
+SaverSurface::SaverSurface(const Shells& shells, Output& output, std::function<void()> changed,
+                           std::function<void()> frameOwed)
     : shm_(shells.shm), guard_(*shells.guard), output_(output), changed_(std::move(changed)),
-      surface_(wl_compositor_create_surface(shells.compositor))
+      frameOwed_(std::move(frameOwed)), surface_(wl_compositor_create_surface(shells.compositor))
 {
     if (shells.layerShell) {
         layer_.reset(zwlr_layer_shell_v1_get_layer_surface(shells.layerShell, surface_.get(), output.handle(),
@@ -89,17 +90,27 @@ void SaverSurface::surfaceConfigure(void* data, xdg_surface* surface, uint32_t s
 
 void SaverSurface::toplevelClose(void* data, xdg_toplevel*) { static_cast<SaverSurface*>(data)->close(); }
 
-ShmBuffer& SaverSurface::freeBuffer(QSize size)
+ShmBuffer* SaverSurface::freeBuffer(QSize size)
 {
     // Buffers of an old size go once the compositor has let them go.
     buffers_.remove_if([size](const ShmBuffer& buffer) { return !buffer.busy() && buffer.size() != size; });
     for (ShmBuffer& buffer : buffers_) {
         if (!buffer.busy())
-            return buffer;
+            return &buffer;
     }
+    // A compositor slower than the frames holds them all: taking one from it
+    // would tear, and a new one (33 MB at 4K) costs more than the frame.
     if (buffers_.size() >= buffersKept)
-        buffers_.pop_front();
-    return buffers_.emplace_back(shm_, size);
+        return nullptr;
+    ShmBuffer& buffer = buffers_.emplace_back(shm_, size);
+    buffer.setReleased([this] { bufferReleased(); });
+    return &buffer;
+}
+
+void SaverSurface::bufferReleased()
+{
+    if (owesFrame_ && frameOwed_)
+        guard_.run(frameOwed_);
 }
 
 void SaverSurface::present(const QRegion& changed, const std::function<void(QImage&, const QRegion&)>& paint)
@@ -109,7 +120,11 @@ void SaverSurface::present(const QRegion& changed, const std::function<void(QIma
         return;
     for (ShmBuffer& buffer : buffers_)
         buffer.stale() += changed;
-    ShmBuffer& buffer = freeBuffer(size);
+    ShmBuffer* free = freeBuffer(size);
+    owesFrame_ = free == nullptr;
+    if (!free)
+        return;
+    ShmBuffer& buffer = *free;
     const QRegion region = buffer.stale() & QRect(QPoint(), size);
     buffer.stale() = QRegion();
     if (region.isEmpty())

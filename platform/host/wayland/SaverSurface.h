@@ -32,7 +32,9 @@ struct Shells {
 class SaverSurface {
 public:
     // changed: told when the compositor has given it (another) size, or has taken it away (closed() then).
-    SaverSurface(const Shells& shells, Output& output, std::function<void()> changed);
+    // frameOwed: told when a frame that found every buffer in the compositor's hands can be drawn now.
+    SaverSurface(const Shells& shells, Output& output, std::function<void()> changed,
+                 std::function<void()> frameOwed = {});
     SaverSurface(const SaverSurface&) = delete;
     SaverSurface& operator=(const SaverSurface&) = delete;
 
@@ -42,8 +44,11 @@ public:
     // The size in the output's pixels; empty until the compositor sizes it.
     QSize pixelSize() const;
     // Shows a frame in which `changed` (surface pixels) is new: paint draws that region into the image,
-    // which holds an older frame elsewhere (whatever changed since then is in the region too).
+    // which holds an older frame elsewhere (whatever changed since then is in the region too). While the
+    // compositor holds every buffer the frame waits (no buffer is taken from it, none is made): frameOwed is
+    // told when one comes back, and the next present draws all that changed meanwhile.
     void present(const QRegion& changed, const std::function<void(QImage&, const QRegion&)>& paint);
+    bool owesFrame() const { return owesFrame_; }
     // Above every window with the keyboard, or under the windows without
     // it (a box of the saver must stand above it and get the keys).
     void setAboveWindows(bool above);
@@ -60,13 +65,17 @@ private:
 
     void sized(QSize logical);
     void close();
-    ShmBuffer& freeBuffer(QSize size);
+    // A buffer of that size the compositor does not hold, or null when it holds as many as are kept.
+    ShmBuffer* freeBuffer(QSize size);
+    void bufferReleased();
 
     wl_shm* shm_;
     CallbackGuard& guard_;
     Output& output_;
     std::function<void()> changed_;
+    std::function<void()> frameOwed_;
     bool closed_ = false;
+    bool owesFrame_ = false;
     Object<wl_surface> surface_;
     Object<zwlr_layer_surface_v1> layer_;
     Object<xdg_surface> xdgSurface_;

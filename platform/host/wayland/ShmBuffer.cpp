@@ -46,6 +46,12 @@ ShmBuffer::~ShmBuffer()
         munmap(memory_, bytes_);
 }
 
-void ShmBuffer::release(void* data, wl_buffer*) { static_cast<ShmBuffer*>(data)->busy_ = false; }
+void ShmBuffer::release(void* data, wl_buffer*)
+{
+    auto& self = *static_cast<ShmBuffer*>(data);
+    self.busy_ = false;
+    if (self.released_)
+        self.released_();
+}
 
 } // namespace platform::wayland

@@ -8,6 +8,8 @@
 
 #include <wayland-client.h>
 
+#include <functional>
+
 namespace platform::wayland {
 
 // A picture in shared memory that the compositor shows: 32-bit pixels
@@ -25,6 +27,8 @@ public:
     // The compositor reads it from attach until it releases it.
     bool busy() const { return busy_; }
     void attached() { busy_ = true; }
+    // Told each time the compositor lets go of it.
+    void setReleased(std::function<void()> released) { released_ = std::move(released); }
     // What has changed on the screen since this buffer was last drawn: all of it while it is new.
     QRegion& stale() { return stale_; }
 
@@ -38,6 +42,7 @@ private:
     QImage image_;
     bool busy_ = false;
     QRegion stale_;
+    std::function<void()> released_;
 };
 
 } // namespace platform::wayland

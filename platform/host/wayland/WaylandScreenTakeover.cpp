@@ -110,12 +110,19 @@ void WaylandScreenTakeover::cover(wayland::Output& output)
                     [&output](const wayland::SaverSurface& surface) { return &surface.output() == &output; });
     if (covered)
         return;
-    wayland::SaverSurface& surface = surfaces_.emplace_back(connection_->shells(), output, [this, &output] {
-        for (Cover& cover : covers_)
-            if (cover.output == &output)
-                cover.painted = cover.widget->rect();
-        redraw_.start();
-    });
+    wayland::SaverSurface& surface = surfaces_.emplace_back(
+        connection_->shells(), output,
+        [this, &output] {
+            // A surface given another size shows all of what it draws again.
+            const wayland::SaverSurface* first = primary();
+            if (first && &first->output() == &output)
+                painted_ = window_.rect();
+            for (Cover& cover : covers_)
+                if (cover.output == &output)
+                    cover.painted = cover.widget->rect();
+            redraw_.start();
+        },
+        [this] { redraw_.start(); });
     if (boxOpen_)
         surface.setAboveWindows(false);
 }
@@ -187,7 +194,11 @@ void WaylandScreenTakeover::draw()
     if (picture && picture->pixelSize() != window_.size()) {
         window_.resize(picture->pixelSize());
         events_.sized(window_.size());
+        painted_ = window_.rect();
     }
+    // A new first surface shows all of the window.
+    if (picture != drawnPrimary_)
+        painted_ = window_.rect();
     drawnPrimary_ = picture;
     if (picture)
         present(*picture, window_, painted_, true);
@@ -205,7 +216,7 @@ void WaylandScreenTakeover::draw()
     for (Cover& cover : covers_) {
         const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
                                           [&cover](const auto& shown) { return &shown.output() == cover.output; });
-        if (surface != surfaces_.end() && !cover.painted.isEmpty())
+        if (surface != surfaces_.end())
             present(*surface, *cover.widget, cover.painted, false);
     }
     connection_->flush();
@@ -257,9 +268,10 @@ QRegion* WaylandScreenTakeover::paintedOf(const QWidget& widget)
 
 void WaylandScreenTakeover::present(wayland::SaverSurface& surface, QWidget& widget, QRegion& painted, bool withBox)
 {
-    // Nothing seen painted (a new surface, an output's change): all of it.
-    const QRegion changed = painted.isEmpty() ? QRegion(widget.rect()) : painted;
-    surface.present(changed, [this, &widget, withBox](QImage& image, const QRegion& region) {
+    // A frame owed since every buffer was busy has what changed in its buffers already.
+    if (painted.isEmpty() && !surface.owesFrame())
+        return;
+    surface.present(painted, [this, &widget, withBox](QImage& image, const QRegion& region) {
         drawing_ = true;
         widget.render(&image, region.boundingRect().topLeft(), region);
         if (withBox)

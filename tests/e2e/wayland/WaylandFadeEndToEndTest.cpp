@@ -1,0 +1,56 @@
+// Fade=N in a Wayland session: the next picture fades in over the last one, read back from headless sway.
+#include "tests/e2e/harness/FadeWatch.h"
+#include "tests/e2e/harness/WaylandRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
+constexpr std::uint32_t green = 0x00C000;
+constexpr std::uint32_t blue = 0x0000C0;
+constexpr int centreX = 320;
+constexpr int centreY = 240;
+
+class WaylandFade : public ::testing::Test {
+protected:
+    std::uint32_t centre() { return run.sway().screenshot(0).pixel(centreX, centreY) & 0xFFFFFF; }
+
+    e2e::WaylandRun run;
+};
+
+TEST_F(WaylandFade, TheNextPictureBlendsInOverTheLastAndEndsPure)
+{
+    // a.bmp (blue) fades in over the colour by 2 s, b.bmp (green) comes at 4 s.
+    run.picture("PICS/a.bmp", 100, 80, blue);
+    run.picture("PICS/b.bmp", 100, 80, green);
+    run.settings({"BackGround=255", "Delay=4", "Path=c:\\pics", "Time=0", "Fade=2000"});
+    run.start({"/s"});
+    ASSERT_TRUE(run.waitForScreen(0, [](const e2e::OutputImage& image) {
+        return (image.pixel(centreX, centreY) & 0xFFFFFF) == blue;
+    })) << "the first picture did not come up";
+    const e2e::FadeSeen seen = e2e::watchFade([this] { return centre(); }, blue, green, 20s);
+    EXPECT_TRUE(seen.blend) << "no screenshot between blue and green";
+    EXPECT_TRUE(seen.ended) << "the fade did not end in pure green";
+}
+
+TEST_F(WaylandFade, AKeyDuringALongFadeEndsTheSaverAtOnce)
+{
+    run.picture("PICS/a.bmp", 100, 80, blue);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0", "Fade=5000"});
+    run.start({"/s"});
+    // The first screenshot between the colour and the picture: the 5 s fade has only begun.
+    ASSERT_TRUE(run.waitForScreen(0, [](const e2e::OutputImage& image) {
+        return e2e::blendOf(image.pixel(centreX, centreY), red, blue);
+    })) << "the fade did not begin";
+    run.sway().wtype({"-k", "a"});
+    const auto code = run.exitWithin(1500ms);
+    ASSERT_TRUE(code) << "a key did not end the saver during the fade";
+    EXPECT_EQ(*code, 0);
+}
+
+} // namespace
