@@ -289,8 +289,9 @@ void WaylandScreenTakeover::followBoxes()
         return;
     boxOpen_ = open;
     if (drawsBoxes()) {
-        // What lay under the old box and what the new one covers.
-        painted_ += boxArea();
+        // What lay under the old box and what the new one covers; a box already
+        // deleted took its place with it, so all of the window is drawn again.
+        painted_ += drawnBox_.box() ? QRegion(boxArea()) : QRegion(window_.rect());
         drawnBox_.take(open ? QApplication::activeModalWidget() : nullptr);
         painted_ += boxArea();
         redraw_.start();
