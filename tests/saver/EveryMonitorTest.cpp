@@ -1,4 +1,5 @@
 #include "platform/host/ScreenCover.h"
+#include "platform/widgets/PictureCaption.h"
 #include "tests/saver/SaverFixture.h"
 #include "tests/support/Components.h"
 
@@ -81,6 +82,42 @@ TEST_F(EveryMonitor, EachMonitorShowsItsOwnPicturesFittedToItsOwnSizeEachRoundOn
         const std::set<std::string> round(shown.begin() + static_cast<std::ptrdiff_t>(start),
                                           shown.begin() + static_cast<std::ptrdiff_t>(start + 4));
         EXPECT_EQ(round.size(), 4u) << "the round from take " << start << " repeats a picture";
+    }
+}
+
+// Each monitor's pictures come with the same effects as the first one's: filled to its own size, fading in,
+// named in its own corner.
+TEST_F(EveryMonitor, EachMonitorFillsFadesAndNamesItsOwnPictures)
+{
+    picture("PICS/wide.bmp", 1600, 600, 0xFF0000C0);
+    setting("Mask", "*.bmp");
+    setting("EveryMonitor", "1");
+    setting("Fill", "1");
+    setting("Fade", "700");
+    setting("Caption", "1");
+    showSaver();
+    ASSERT_NE(coverImage(), nullptr) << "the second monitor has no pictures of its own";
+    waitForBoth();
+    for (platform::PictureControl* control : {image(), coverImage()}) {
+        ASSERT_TRUE(control->hasPicture());
+        EXPECT_EQ(control->fade().duration(), std::chrono::milliseconds(700));
+        const auto* caption = control->findChild<platform::PictureCaption*>();
+        ASSERT_NE(caption, nullptr) << "a monitor's picture has no caption";
+        const std::string& name = control->fileName();
+        EXPECT_EQ(caption->text().toStdString(), name.substr(name.rfind('\\') + 1));
+        EXPECT_EQ(control->findChildren<platform::PictureCaption*>().size(), 1);
+    }
+    // Filled: each picture covers its own monitor whole.
+    for (int take = 0; take < 5; ++take) {
+        for (platform::PictureControl* control : {image(), coverImage()}) {
+            const QSize size = control->picture().size;
+            EXPECT_TRUE(size.width() >= control->width() && size.height() >= control->height() &&
+                        (size.width() == control->width() || size.height() == control->height()))
+                << control->fileName() << " is " << size.width() << " x " << size.height() << " on " << control->width()
+                << " x " << control->height();
+        }
+        tick();
+        waitForBoth();
     }
 }
 
