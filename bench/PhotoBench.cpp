@@ -65,7 +65,10 @@ std::vector<PhotoCase> photoCases()
          6000,
          4000,
          [](int w, int h, const platform::PhotoPixelSource& p) {
-             return platform::encodeJpeg(w, h, p, {.quality = 90, .subsampled = true});
+             platform::JpegOptions options;
+             options.quality = 90;
+             options.subsampled = true;
+             return platform::encodeJpeg(w, h, p, options);
          },
          {}},
         {"png-12mp",
