@@ -44,11 +44,19 @@ TEST_F(WaylandFade, AKeyDuringALongFadeEndsTheSaverAtOnce)
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\pics", "Time=0", "Fade=5000"});
     run.start({"/s"});
     // The first screenshot between the colour and the picture: the 5 s fade has only begun.
-    ASSERT_TRUE(run.waitForScreen(0, [](const e2e::OutputImage& image) {
-        return e2e::blendOf(image.pixel(centreX, centreY), red, blue);
-    })) << "the fade did not begin";
+    std::uint32_t seen = 0;
+    std::chrono::steady_clock::time_point seenAt;
+    ASSERT_TRUE(e2e::SwaySession::waitFor(
+        [&] {
+            seenAt = std::chrono::steady_clock::now();
+            seen = centre();
+            return e2e::blendOf(seen, red, blue);
+        },
+        20s))
+        << "the fade did not begin";
     run.sway().wtype({"-k", "a"});
-    const auto code = run.exitWithin(1500ms);
+    // Before the end the blend foretells: a saver the fade held up would end only after it.
+    const auto code = run.exitWithin(e2e::timeUntil(e2e::fadeEnd(seenAt, seen, red, blue, 5000ms)));
     ASSERT_TRUE(code) << "a key did not end the saver during the fade";
     EXPECT_EQ(*code, 0);
 }

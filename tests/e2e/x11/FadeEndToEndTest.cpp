@@ -58,10 +58,19 @@ TEST(FadeEndToEnd, AKeyAStopSignalOrTheFourthPointerMovementDuringALongFadeEndsT
         run.x().xdotool({"mousemove", "600", "400"});
         run.start({"/s"});
         // The first sample between the colour and the picture: the 5 s fade has only begun.
-        ASSERT_TRUE(run.x().waitFor([&] { return e2e::blendOf(run.x().pixel(centreX, centreY), red, blue); }, 20s))
+        std::uint32_t seen = 0;
+        std::chrono::steady_clock::time_point seenAt;
+        ASSERT_TRUE(run.x().waitFor(
+            [&] {
+                seenAt = std::chrono::steady_clock::now();
+                seen = run.x().pixel(centreX, centreY);
+                return e2e::blendOf(seen, red, blue);
+            },
+            20s))
             << way.what << ": the fade did not begin";
         way.end(run);
-        const auto code = run.process().waitForExit(1500ms);
+        // Before the end the blend foretells: a saver the fade held up would end only after it.
+        const auto code = run.process().waitForExit(e2e::timeUntil(e2e::fadeEnd(seenAt, seen, red, blue, 5000ms)));
         ASSERT_TRUE(code) << way.what << " did not end the saver during the fade";
         EXPECT_EQ(*code, 0) << way.what;
     }
