@@ -54,27 +54,16 @@ void treeStartToFirstPicture(benchmark::State& state)
     const std::string folder = treeFolder(count);
     stage->writeSettings(folder, "Subfolders=1\r\n");
 
-    std::vector<std::pair<std::string, std::vector<std::string>>> contenders = {{"screensa", {program()}}};
+    Contenders contenders = {{"screensa", {program()}}};
     if (const char* baseline = std::getenv("SCREENSA_BENCH_BASELINE"); baseline && *baseline)
         contenders.push_back({"before", {baseline}});
     contenders.push_back({"feh -r", {"feh", "-F", "--zoom", "100", "-r", (stage->driveC / folder).string()}});
 
-    std::map<std::string, std::vector<double>> times, peaks;
-    std::size_t turn = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < contenders.size(); ++i) {
-            const auto& [name, command] = contenders[(turn + i) % contenders.size()];
-            const auto shown = stage->startToPicture(command);
-            times[name].push_back(shown.milliseconds);
-            peaks[name].push_back(shown.peakMegabytes);
-        }
-        state.SetIterationTime(times["screensa"].back() / 1000.0);
-        ++turn;
-    }
+    auto shown = startInTurns(state, *stage, contenders);
     Row row{count, {}, {}};
     for (const auto& [name, command] : contenders) {
-        row.milliseconds[name] = median(times[name]);
-        row.peakMegabytes[name] = median(peaks[name]);
+        row.milliseconds[name] = median(shown[name], &Stage::Shown::milliseconds);
+        row.peakMegabytes[name] = median(shown[name], &Stage::Shown::peakMegabytes);
         state.counters[name + "_ms"] = row.milliseconds[name];
         state.counters[name + "_peak_mb"] = row.peakMegabytes[name];
     }
@@ -108,13 +97,4 @@ void printTable()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    stage = std::make_unique<Stage>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stage.reset();
-    printTable();
-    return 0;
-}
+int main(int argc, char** argv) { return runOnStage(argc, argv, stage, printTable); }
