@@ -6,6 +6,8 @@
 #include "platform/files/DataRootSetup.h"
 #include "tests/support/TempFolder.h"
 
+#include <benchmark/benchmark.h>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
@@ -298,5 +301,45 @@ struct Stage {
         return shown;
     }
 };
+
+// Named commands started side by side: each iteration starts every one once, the first in turn, so that their
+// medians compare like with like. The iteration's time is the first contender's.
+using Contenders = std::vector<std::pair<std::string, std::vector<std::string>>>;
+inline std::map<std::string, std::vector<Stage::Shown>> startInTurns(benchmark::State& state, Stage& stage,
+                                                                     const Contenders& contenders)
+{
+    std::map<std::string, std::vector<Stage::Shown>> shown;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            const auto& [name, command] = contenders[(turn + i) % contenders.size()];
+            shown[name].push_back(stage.startToPicture(command));
+        }
+        state.SetIterationTime(shown[contenders.front().first].back().milliseconds / 1000.0);
+        ++turn;
+    }
+    return shown;
+}
+
+// The median of one figure of each start.
+inline double median(const std::vector<Stage::Shown>& shown, double Stage::Shown::*figure)
+{
+    std::vector<double> values;
+    for (const Stage::Shown& one : shown)
+        values.push_back(one.*figure);
+    return median(std::move(values));
+}
+
+// A benchmark program's main: the stage made for the runs and gone (its X server with it) before `report` prints.
+template <typename Report> int runOnStage(int argc, char** argv, std::unique_ptr<Stage>& stage, Report&& report)
+{
+    benchmark::Initialize(&argc, argv);
+    stage = std::make_unique<Stage>();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stage.reset();
+    report();
+    return 0;
+}
 
 } // namespace screen_bench

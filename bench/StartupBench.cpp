@@ -28,8 +28,6 @@ std::string baselineProgram()
     return baseline ? baseline : "";
 }
 
-using Contenders = std::vector<std::pair<std::string, std::vector<std::string>>>;
-
 Contenders startContenders(const std::string& picture)
 {
     Contenders contenders = {{"screensa", {program()}}};
@@ -63,26 +61,16 @@ void startToFirstPicture(benchmark::State& state)
     stage->writeSettings(folder, "");
 
     const Contenders contenders = startContenders(picture.string());
-    std::map<std::string, std::vector<double>> times;
-    std::map<std::string, std::vector<double>> memory;
-    std::size_t turn = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < contenders.size(); ++i) {
-            const auto& [name, command] = contenders[(turn + i) % contenders.size()];
-            const auto shown = stage->startToPicture(command);
-            times[name].push_back(shown.milliseconds);
-            memory[name].push_back(shown.residentMegabytes);
-        }
-        state.SetIterationTime(times["screensa"].back() / 1000.0);
-        ++turn;
-    }
+    auto shown = startInTurns(state, *stage, contenders);
     Row row{size, {}};
     Row memoryRow{size, {}};
     for (const auto& [name, command] : contenders) {
-        state.counters[name + "_ms"] = median(times[name]);
-        state.counters[name + "_rss_mb"] = median(memory[name]);
-        row.cells.emplace_back(name, median(times[name]));
-        memoryRow.cells.emplace_back(name, median(memory[name]));
+        const double time = median(shown[name], &Stage::Shown::milliseconds);
+        const double memory = median(shown[name], &Stage::Shown::residentMegabytes);
+        state.counters[name + "_ms"] = time;
+        state.counters[name + "_rss_mb"] = memory;
+        row.cells.emplace_back(name, time);
+        memoryRow.cells.emplace_back(name, memory);
     }
     std::filesystem::remove_all(picture.parent_path());
     startRows.push_back(std::move(row));
@@ -206,13 +194,9 @@ void printTickTable()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    stage = std::make_unique<Stage>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stage.reset();
-    printStartTable("exec to first picture on the screen, median ms", startRows);
-    printStartTable("resident memory while the picture shows, median MB", memoryRows);
-    printTickTable();
-    return 0;
+    return runOnStage(argc, argv, stage, [] {
+        printStartTable("exec to first picture on the screen, median ms", startRows);
+        printStartTable("resident memory while the picture shows, median MB", memoryRows);
+        printTickTable();
+    });
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include <fcntl.h>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,13 @@ std::string_view withoutLastPart(std::string_view text)
     const bool hasDrive = text.size() >= 2 && text[1] == ':' && PathText::parse(text.substr(0, 2)).drive;
     return hasDrive ? text.substr(0, 2) : std::string_view();
 }
+
+// The host path a name below the folder stands for when no host name in it holds a '\'.
+std::filesystem::path hostPathOf(std::string name)
+{
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
 } // namespace
 
 FileListing::FileListing(DosFileSystem& system, std::string_view mask)
@@ -32,7 +41,7 @@ FileListing::FileListing(DosFileSystem& system, std::string_view mask)
 
 FileListing::FileListing(DosFileSystem& system, const FileListing& other)
     : system_(system), folder_(other.folder_), mask_(other.mask_), subfolders_(other.subfolders_), names_(other.names_),
-      hostPaths_(other.hostPaths_)
+      oddHostPaths_(other.oddHostPaths_)
 {}
 
 void FileListing::takeContents(FileListing&& other)
@@ -41,7 +50,7 @@ void FileListing::takeContents(FileListing&& other)
     mask_ = std::move(other.mask_);
     subfolders_ = other.subfolders_;
     names_ = std::move(other.names_);
-    hostPaths_ = std::move(other.hostPaths_);
+    oddHostPaths_ = std::move(other.oddHostPaths_);
 }
 
 void FileListing::choose(std::string_view mask, bool subfolders, std::string_view pathText)
@@ -97,9 +106,14 @@ void FileListing::setSubfolders(bool subfolders)
 
 std::filesystem::path FileListing::hostFile(std::size_t index) const
 {
+    const std::string& name = names_.at(index);
     if (!subfolders_)
-        return folder_.host / names_.at(index);
-    return folder_.host / hostPaths_.at(index);
+        return folder_.host / name;
+    const auto odd = std::lower_bound(oddHostPaths_.begin(), oddHostPaths_.end(), index,
+                                      [](const OddHostPath& path, std::size_t wanted) { return path.first < wanted; });
+    if (odd != oddHostPaths_.end() && odd->first == index)
+        return folder_.host / odd->second;
+    return folder_.host / hostPathOf(name);
 }
 
 FileListing::Listed FileListing::list(const std::filesystem::path& folder, const FileMask& mask) const
@@ -107,17 +121,18 @@ FileListing::Listed FileListing::list(const std::filesystem::path& folder, const
     if (!subfolders_)
         return {listMatchingFiles(folder, mask), {}};
     Listed listed;
-    for (TreeFile& file : listTreeFiles(folder, mask)) {
+    walkTreeFiles(folder, mask, {}, [&listed](TreeFile&& file) {
+        if (file.hostPath != hostPathOf(file.name))
+            listed.oddHostPaths.emplace_back(listed.names.size(), std::move(file.hostPath));
         listed.names.push_back(std::move(file.name));
-        listed.hostPaths.push_back(std::move(file.hostPath));
-    }
+    });
     return listed;
 }
 
 void FileListing::keep(Listed listed)
 {
     names_ = std::move(listed.names);
-    hostPaths_ = std::move(listed.hostPaths);
+    oddHostPaths_ = std::move(listed.oddHostPaths);
 }
 
 void FileListing::take(const DosPath& folder, FileMask mask)
@@ -131,10 +146,16 @@ void FileListing::take(const DosPath& folder, FileMask mask)
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask)
 {
-    return listFolderEntries(folder, [&mask](const std::filesystem::directory_entry& entry, const std::string& name) {
-        std::error_code statusError;
-        return entry.is_regular_file(statusError) && mask.matches(name);
+    std::vector<std::string> names;
+    auto open = OpenFolder::open(AT_FDCWD, folder.c_str());
+    if (!open)
+        return names;
+    open->forEachEntry([&](const char* name, unsigned char type) {
+        if (mask.matches(name) && entryType(open->descriptor(), name, type) == EntryType::File)
+            names.emplace_back(name);
     });
+    std::sort(names.begin(), names.end(), NameOrder());
+    return names;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A file list box's data: folder, mask and the sorted bare names of the folder's matching regular, unhidden files.
@@ -46,11 +47,12 @@ public:
     std::filesystem::path hostFile(std::size_t index) const;
 
 private:
+    // A name's host path below the folder where the name does not tell it: a host name holding a '\'.
+    using OddHostPath = std::pair<std::size_t, std::filesystem::path>;
     struct Listed {
         std::vector<std::string> names;
-        // Each name's host path below the folder, when subfolders are taken
-        // (the bare names are their own otherwise).
-        std::vector<std::filesystem::path> hostPaths;
+        // With subfolders every other name's host path is the name with '/' for '\', so only these are held.
+        std::vector<OddHostPath> oddHostPaths;
     };
     Listed list(const std::filesystem::path& folder, const FileMask& mask) const;
     void keep(Listed listed);
@@ -61,7 +63,7 @@ private:
     FileMask mask_;
     bool subfolders_ = false;
     std::vector<std::string> names_;
-    std::vector<std::filesystem::path> hostPaths_;
+    std::vector<OddHostPath> oddHostPaths_;
 };
 
 // The ordinary files of a host folder matching a mask, sorted by

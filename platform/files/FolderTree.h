@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct TreeBounds {
     // Files listed in all: the slideshow counts its place in 16 bits.
     std::size_t maxFiles = largestListedFiles;
 };
+
+// Each folder is read once: its entries' types come with the read, a look at an entry only for a link or a
+// type the file system leaves unknown, subfolders opened relative to their parent.
+void walkTreeFiles(const std::filesystem::path& folder, const FileMask& mask, const TreeBounds& bounds,
+                   const std::function<void(TreeFile&& file)>& found);
 
 std::vector<TreeFile> listTreeFiles(const std::filesystem::path& folder, const FileMask& mask,
                                     const TreeBounds& bounds = {});

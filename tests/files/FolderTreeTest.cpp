@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace files_test {
@@ -129,6 +130,44 @@ TEST_F(FolderTreeTest, AListingWithSubfoldersNamesFilesBelowTheFolder)
     listing.setSubfolders(false);
     EXPECT_TRUE(listing.names().empty());
     EXPECT_EQ(listing.mask(), "*.gif");
+}
+
+// Only a name whose host names hold a '\' keeps its host path of its own; every other one is told by its name.
+TEST_F(FolderTreeTest, HostNamesWithABackslashOpenTheirOwnFiles)
+{
+    files({"a\\b/c.bmp", "a/b/c.bmp", "a/d\\e.bmp", "a/f.bmp"});
+    ASSERT_EQ(::mkfifo((top() / "a" / "pipe.bmp").c_str(), 0600), 0);
+    makeFile(driveC() / "cil.bmp", "linked");
+    symlink("a/odkaz.bmp", driveC() / "cil.bmp");
+    platform::FileListing listing(system(), "*.bmp");
+    listing.applyPathText("c:\\fotky");
+    listing.setSubfolders(true);
+    const struct {
+        std::string name;
+        std::filesystem::path host;
+    } expected[] = {
+        {"a\\d\\e.bmp", "a/d\\e.bmp"}, {"a\\f.bmp", "a/f.bmp"},       {"a\\odkaz.bmp", "a/odkaz.bmp"},
+        {"a\\b\\c.bmp", "a/b/c.bmp"},  {"a\\b\\c.bmp", "a\\b/c.bmp"},
+    };
+    ASSERT_EQ(listing.count(), std::size(expected)) << testing::PrintToString(listing.names());
+    for (std::size_t i = 0; i < listing.count(); ++i) {
+        EXPECT_EQ(listing.name(i), expected[i].name) << i;
+        EXPECT_EQ(listing.hostFile(i), top() / expected[i].host) << i;
+    }
+    const platform::FileListing copy(system(), listing);
+    EXPECT_EQ(copy.hostFile(4), top() / "a\\b" / "c.bmp");
+}
+
+TEST_F(FolderTreeTest, AnUnreadableFolderCountsAsAFolderRead)
+{
+    files({"a.bmp", "b/b.bmp", "c/c.bmp"});
+    std::filesystem::permissions(top() / "b", std::filesystem::perms::owner_exec);
+    symlink("c/k_b", "../b");
+    if (::access((top() / "b").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with rights that read any folder";
+    EXPECT_EQ(listed("*.bmp", {.maxFolders = 2}), Names{"a.bmp"});
+    EXPECT_EQ(listed("*.bmp", {.maxFolders = 3}), (Names{"a.bmp", "c\\c.bmp"}));
+    std::filesystem::permissions(top() / "b", std::filesystem::perms::owner_all);
 }
 
 } // namespace
