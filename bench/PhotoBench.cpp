@@ -262,12 +262,13 @@ void printFittedTable(const std::vector<PhotoCase>& cases, const bench::MedianRe
         const bench::RunFigures* run = reporter.find(name);
         return run == nullptr ? 0.0 : run->time;
     };
+    // A manually timed run is named with "/manual_time" after it.
     std::printf("\nfitted decode alone: ms (medians)\n");
     std::printf("%-28s %8s %8s %8s %10s %8s\n", "case", "ours", "djpeg", "Qt", "ours/djpeg", "ours/Qt");
     for (const PhotoCase& c : cases) {
         for (const QSize target : fitTargets) {
             const std::string row = "fit/" + c.name + "/" + targetName(target);
-            const double ours = ms(row + "/screensa"), djpeg = ms(row + "/djpeg"), qt = ms(row + "/qt");
+            const double ours = ms(row + "/screensa"), djpeg = ms(row + "/djpeg/manual_time"), qt = ms(row + "/qt");
             std::printf("%-28s %8.1f %8.1f %8.1f %10.2f %8.2f\n", row.c_str() + 4, ours, djpeg, qt,
                         djpeg > 0 ? ours / djpeg : 0.0, qt > 0 ? ours / qt : 0.0);
         }
