@@ -7,6 +7,9 @@
 // process's resident set for one load, and the programs' peak resident set
 // while the picture shows. The tables at the end give medians and ratios.
 // The program's fitted runs set Fit=1 in its settings file.
+// The fitted decode alone, to 1920x1080 and 3840x2160: ours beside Qt's
+// reader and, for the JPEG, djpeg at the smallest M/8 scale that still
+// covers the fitted size (its process and output file included).
 #include "bench/LoadPeak.h"
 #include "bench/MedianReporter.h"
 #include "bench/ScreenStage.h"
@@ -20,6 +23,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -88,21 +96,45 @@ std::vector<PhotoCase> photoCases()
 
 const char* fitName(PictureFit fit) { return fit == PictureFit::Unscaled ? "unscaled" : "fitted"; }
 
-QImage loadWithQt(const fs::path& file, PictureFit fit)
+QImage loadWithQt(const fs::path& file, PictureFit fit, QSize target = screen)
 {
     QImageReader reader(QString::fromStdString(file.string()));
     if (fit == PictureFit::FitToScreen) {
         const QSize size = reader.size();
         const platform::PixelRect fitted =
-            platform::fittedSize(size.width(), size.height(), screen.width(), screen.height());
+            platform::fittedSize(size.width(), size.height(), target.width(), target.height());
         reader.setScaledSize(QSize(fitted.width, fitted.height));
     }
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage loadWithOurs(const fs::path& file, PictureFit fit)
+QImage loadWithOurs(const fs::path& file, PictureFit fit, QSize target = screen)
 {
-    return platform::OpenedPicture(file, file.filename().string()).decode(screen, fit).image;
+    return platform::OpenedPicture(file, file.filename().string()).decode(target, fit).image;
+}
+
+// The smallest libjpeg scale M/8 whose output (sides rounded up) covers the fitted size.
+int djpegEighths(int width, int height, QSize target)
+{
+    const platform::PixelRect fitted = platform::fittedSize(width, height, target.width(), target.height());
+    int eighths = 1;
+    while (eighths < 8 && ((width * eighths + 7) / 8 < fitted.width || (height * eighths + 7) / 8 < fitted.height))
+        ++eighths;
+    return eighths;
+}
+
+// One run of a program, its output thrown away; false where it failed.
+bool runQuietly(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 double loadPeakMegabytes(const std::string& loader, const fs::path& file, PictureFit fit)
@@ -181,6 +213,68 @@ void registerCase(const PhotoCase& c, PictureFit fit)
         ->Unit(benchmark::kMillisecond);
 }
 
+const std::vector<QSize> fitTargets = {{1920, 1080}, {3840, 2160}};
+
+std::string targetName(QSize target) { return std::to_string(target.width()) + "x" + std::to_string(target.height()); }
+
+void registerFitted(const PhotoCase& c, const fs::path& file, bool isJpeg)
+{
+    for (const QSize target : fitTargets) {
+        const std::string row = "fit/" + c.name + "/" + targetName(target);
+        benchmark::RegisterBenchmark((row + "/screensa").c_str(), [=](benchmark::State& state) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(loadWithOurs(file, PictureFit::FitToScreen, target).constBits());
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((row + "/qt").c_str(), [=](benchmark::State& state) {
+            for (auto _ : state) {
+                const QImage image = loadWithQt(file, PictureFit::FitToScreen, target);
+                if (image.isNull()) {
+                    state.SkipWithError("Qt's reader could not load the file");
+                    break;
+                }
+                benchmark::DoNotOptimize(image.constBits());
+            }
+        })->Unit(benchmark::kMillisecond);
+        if (!isJpeg)
+            continue;
+        const std::string scale = std::to_string(djpegEighths(c.width, c.height, target)) + "/8";
+        benchmark::RegisterBenchmark(
+            (row + "/djpeg").c_str(),
+            [=](benchmark::State& state) {
+                for (auto _ : state) {
+                    const auto begun = std::chrono::steady_clock::now();
+                    if (!runQuietly({"djpeg", "-scale", scale, "-outfile", "/dev/null", file.string()})) {
+                        state.SkipWithError("djpeg failed (package libjpeg-turbo-progs)");
+                        break;
+                    }
+                    state.SetIterationTime(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+                }
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void printFittedTable(const std::vector<PhotoCase>& cases, const bench::MedianReporter& reporter)
+{
+    const auto ms = [&](const std::string& name) {
+        const bench::RunFigures* run = reporter.find(name);
+        return run == nullptr ? 0.0 : run->time;
+    };
+    // A manually timed run is named with "/manual_time" after it.
+    std::printf("\nfitted decode alone: ms (medians)\n");
+    std::printf("%-28s %8s %8s %8s %10s %8s\n", "case", "ours", "djpeg", "Qt", "ours/djpeg", "ours/Qt");
+    for (const PhotoCase& c : cases) {
+        for (const QSize target : fitTargets) {
+            const std::string row = "fit/" + c.name + "/" + targetName(target);
+            const double ours = ms(row + "/screensa"), djpeg = ms(row + "/djpeg/manual_time"), qt = ms(row + "/qt");
+            std::printf("%-28s %8.1f %8.1f %8.1f %10.2f %8.2f\n", row.c_str() + 4, ours, djpeg, qt,
+                        djpeg > 0 ? ours / djpeg : 0.0, qt > 0 ? ours / qt : 0.0);
+        }
+    }
+}
+
 // The in-process times are the decode benchmarks' own (medians with --benchmark_repetitions).
 void printTable(const std::vector<PhotoCase>& cases, const bench::MedianReporter& reporter)
 {
@@ -230,11 +324,21 @@ int main(int argc, char** argv)
             << c.encode(w, h, [w, h](int x, int y) { return photoPixel(x, y, w, h); });
         for (const PictureFit fit : {PictureFit::Unscaled, PictureFit::FitToScreen})
             registerCase(c, fit);
+        registerFitted(c, c.file, c.extension == "JPG");
     }
+    // HEIC for the fitted decode only (feh has no reader for it).
+    PhotoCase heic{"heic-12mp", "HEIC", 4000, 3000, {}, folder / "PHOTO.HEIC"};
+    std::ofstream(heic.file, std::ios::binary) << platform::encodeHeif(
+        heic.width, heic.height, [&](int x, int y) { return photoPixel(x, y, heic.width, heic.height); },
+        platform::HeifCodec::Hevc);
+    registerFitted(heic, heic.file, false);
+    std::vector<PhotoCase> fittedCases = cases;
+    fittedCases.push_back(heic);
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printTable(cases, reporter);
+    printFittedTable(fittedCases, reporter);
     stage.reset();
     return 0;
 }

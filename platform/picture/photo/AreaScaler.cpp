@@ -16,9 +16,22 @@ std::uint32_t weightOf(std::int64_t from, std::int64_t to, std::int64_t length)
     return static_cast<std::uint32_t>((to << weightBits) / length - (from << weightBits) / length);
 }
 
+// Two channels of a pixel 32 bits apart, to be weighed at once: a sum of weights of 1 keeps each below 2^22.
+std::uint64_t alphaGreenOf(std::uint64_t p) { return (p & 0xFF000000u) << 8 | (p & 0xFF00u) >> 8; }
+std::uint64_t redBlueOf(std::uint64_t p) { return (p & 0xFF0000u) << 16 | (p & 0xFFu); }
+
+void storeAcross(std::uint64_t alphaGreen, std::uint64_t redBlue, std::uint32_t* to)
+{
+    constexpr int drop = weightBits - acrossBits;
+    to[0] = static_cast<std::uint32_t>(alphaGreen >> (32 + drop));
+    to[1] = static_cast<std::uint32_t>(redBlue >> (32 + drop));
+    to[2] = static_cast<std::uint32_t>((alphaGreen & 0xFFFFFFFFu) >> drop);
+    to[3] = static_cast<std::uint32_t>((redBlue & 0xFFFFFFFFu) >> drop);
+}
+
 } // namespace
 
-AreaScaler::AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out)
+AreaScaler::AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out, Across across)
     : inWidth_(inWidth), inHeight_(inHeight), outWidth_(outWidth), outHeight_(outHeight), out_(std::move(out)),
       across_(static_cast<std::size_t>(outWidth) * 4), sum_(static_cast<std::size_t>(outWidth) * 4),
       outRow_(static_cast<std::size_t>(outWidth))
@@ -39,28 +52,59 @@ AreaScaler::AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, R
         for (std::int64_t i = first; i <= last; ++i)
             weights_.push_back(weightOf(std::max(i * outW, start) - start, std::min((i + 1) * outW, end) - start, in));
     }
+    if (across == Across::Fastest)
+        makeThreeTaps();
+}
+
+void AreaScaler::makeThreeTaps()
+{
+    constexpr int three = 3;
+    if (inWidth_ < three || std::any_of(taps_.begin(), taps_.end(), [](const Taps& t) { return t.count > three; }))
+        return;
+    firstOfThree_.reserve(taps_.size());
+    weightsByThree_.assign(taps_.size() * three, 0u);
+    for (std::size_t j = 0; j < taps_.size(); ++j) {
+        const Taps& taps = taps_[j];
+        // Near the right edge the three start earlier, so that none reads past the row.
+        const int first = std::min(taps.first, inWidth_ - three);
+        firstOfThree_.push_back(first);
+        for (int k = 0; k < taps.count; ++k)
+            weightsByThree_[j * three + static_cast<std::size_t>(taps.first - first + k)] =
+                weights_[static_cast<std::size_t>(taps.weight + k)];
+    }
 }
 
 void AreaScaler::reduceAcross(const std::uint32_t* row)
 {
     std::uint32_t* to = across_.data();
     for (const Taps& taps : taps_) {
-        // Two channels at a time, 32 bits apart: a sum of weights of 1 keeps each below 2^22.
         std::uint64_t alphaGreen = 0;
         std::uint64_t redBlue = 0;
         const std::uint32_t* weight = weights_.data() + taps.weight;
         const std::uint32_t* pixel = row + taps.first;
         for (int k = 0; k < taps.count; ++k) {
-            const std::uint64_t p = pixel[k];
-            alphaGreen += ((p & 0xFF000000u) << 8 | (p & 0xFF00u) >> 8) * weight[k];
-            redBlue += ((p & 0xFF0000u) << 16 | (p & 0xFFu)) * weight[k];
+            alphaGreen += alphaGreenOf(pixel[k]) * weight[k];
+            redBlue += redBlueOf(pixel[k]) * weight[k];
         }
-        constexpr int drop = weightBits - acrossBits;
-        to[0] = static_cast<std::uint32_t>(alphaGreen >> (32 + drop));
-        to[1] = static_cast<std::uint32_t>(redBlue >> (32 + drop));
-        to[2] = static_cast<std::uint32_t>((alphaGreen & 0xFFFFFFFFu) >> drop);
-        to[3] = static_cast<std::uint32_t>((redBlue & 0xFFFFFFFFu) >> drop);
+        storeAcross(alphaGreen, redBlue, to);
         to += 4;
+    }
+}
+
+void AreaScaler::reduceAcrossByThree(const std::uint32_t* row)
+{
+    std::uint32_t* to = across_.data();
+    const std::uint32_t* weight = weightsByThree_.data();
+    for (const int first : firstOfThree_) {
+        const std::uint64_t p0 = row[first];
+        const std::uint64_t p1 = row[first + 1];
+        const std::uint64_t p2 = row[first + 2];
+        const std::uint64_t alphaGreen =
+            alphaGreenOf(p0) * weight[0] + alphaGreenOf(p1) * weight[1] + alphaGreenOf(p2) * weight[2];
+        const std::uint64_t redBlue = redBlueOf(p0) * weight[0] + redBlueOf(p1) * weight[1] + redBlueOf(p2) * weight[2];
+        storeAcross(alphaGreen, redBlue, to);
+        to += 4;
+        weight += 3;
     }
 }
 
@@ -88,7 +132,10 @@ void AreaScaler::emitRow()
 
 void AreaScaler::put(const std::uint32_t* row)
 {
-    reduceAcross(row);
+    if (firstOfThree_.empty())
+        reduceAcross(row);
+    else
+        reduceAcrossByThree(row);
     addDown(false);
 }
 

@@ -12,9 +12,12 @@ namespace platform {
 class AreaScaler {
 public:
     using RowOut = std::function<void(const std::uint32_t* row)>;
+    // Under 2 to 1 across, an output pixel covers at most three input pixels: a loop of three taps each, unrolled,
+    // with zero weights where it covers fewer; the same sums as the general loop.
+    enum class Across { Fastest, General };
 
     // Output sides no larger than the input's, all at least 1.
-    AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out);
+    AreaScaler(int inWidth, int inHeight, int outWidth, int outHeight, RowOut out, Across across = Across::Fastest);
 
     // The next input row: inWidth pixels.
     void put(const std::uint32_t* row);
@@ -29,6 +32,9 @@ private:
     };
 
     void reduceAcross(const std::uint32_t* row);
+    void reduceAcrossByThree(const std::uint32_t* row);
+    // Lays the taps out three to a pixel, where none covers more.
+    void makeThreeTaps();
     // Adds the reduced row to the output rows it covers; an empty one adds nothing, but may still complete a row.
     void addDown(bool empty);
     void addDown(std::uint32_t weight);
@@ -41,6 +47,8 @@ private:
     RowOut out_;
     std::vector<Taps> taps_;
     std::vector<std::uint32_t> weights_;
+    std::vector<int> firstOfThree_;             // per output pixel, empty where taps_ are used
+    std::vector<std::uint32_t> weightsByThree_; // three per output pixel
     // The input row reduced across, A, R, G, B of each pixel in units of 2^-8.
     std::vector<std::uint32_t> across_;
     std::vector<std::uint32_t> sum_; // the output row being summed, in units of 2^-22

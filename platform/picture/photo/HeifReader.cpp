@@ -56,9 +56,9 @@ HeifReader::HeifReader(ByteSource& file, PictureKind kind)
     shape_.width = heif_.image_handle_get_width(handle);
     shape_.height = heif_.image_handle_get_height(handle);
     checkPhotoSize(shape_.width, shape_.height, kind_);
+    hasAlpha_ = heif_.image_handle_has_alpha_channel(handle) != 0;
     decodeBytes_ = heifDecodeBytes(shape_.width, shape_.height, heif_.image_handle_get_luma_bits_per_pixel(handle),
-                                   heif_.image_handle_get_chroma_bits_per_pixel(handle),
-                                   heif_.image_handle_has_alpha_channel(handle) != 0);
+                                   heif_.image_handle_get_chroma_bits_per_pixel(handle), hasAlpha_);
     if (decodeBytes_ > largestHeifDecodeBytes)
         failInvalid(kind_);
     // libheif (1.15) allocates a grid image as large as its grid says, whatever size the file gives the
@@ -108,10 +108,10 @@ void HeifReader::decode(PhotoSink& sink)
         heif_.image_get_height(image.get(), heif_channel_interleaved) != shape_.height)
         failInvalid(kind_);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
+    const RgbaConversion toPixels = hasAlpha_ ? premultiplyRgba : opaqueRgba;
     sink.start(part.width, part.height);
     for (int y = part.y; y < part.y + part.height; ++y) {
-        premultiplyRgba(plane + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{4} * part.x, part.width,
-                        row.data());
+        toPixels(plane + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{4} * part.x, part.width, row.data());
         sink.put(row.data());
     }
 }

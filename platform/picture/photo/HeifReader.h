@@ -29,6 +29,7 @@ private:
     std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle_;
     PhotoShape shape_;
     std::uint64_t decodeBytes_ = 0;
+    bool hasAlpha_ = false;
 };
 
 } // namespace platform

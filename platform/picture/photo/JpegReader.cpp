@@ -198,24 +198,35 @@ JpegReader::JpegReader(ByteSource& file) : session_(std::make_unique<Session>())
 
 JpegReader::~JpegReader() = default;
 
+unsigned jpegEighths(const PhotoPlan& plan, int storedWidth, int storedHeight)
+{
+    if (!plan.scales() || plan.scalesUp())
+        return 8;
+    // Any M/8 (libjpeg-turbo scales by all of them): what is left for the area scaler is under M/(M-1) a side.
+    const auto scaledSide = [](int side, unsigned eighths) {
+        return static_cast<int>((std::int64_t{side} * eighths + 7) / 8);
+    };
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        const PixelRect part = scaledPart(plan.source, eighths, storedWidth, storedHeight,
+                                          scaledSide(storedWidth, eighths), scaledSide(storedHeight, eighths));
+        if (part.width >= plan.outWidth && part.height >= plan.outHeight)
+            return eighths;
+    }
+    return 8;
+}
+
 void JpegReader::decode(PhotoSink& sink)
 {
     Session& s = *session_;
     const PhotoPlan& plan = sink.plan();
     if (plan.source.isEmpty())
         return;
-    // Where the plan scales down, the smallest of 1/8, 1/4, 1/2 and 1 that still gives at least its output size
-    // (libjpeg-turbo has SIMD code for these alone); then only the stored part, at that scale, is decoded.
-    PixelRect part = plan.source;
-    for (unsigned eighths = plan.scales() && !plan.scalesUp() ? 1 : 8; eighths <= 8; eighths *= 2) {
-        s.info.scale_num = eighths;
-        s.info.scale_denom = 8;
-        s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
-        part = scaledPart(plan.source, eighths, shape_.width, shape_.height, static_cast<int>(s.info.output_width),
-                          static_cast<int>(s.info.output_height));
-        if (part.width >= plan.outWidth && part.height >= plan.outHeight)
-            break;
-    }
+    const unsigned eighths = jpegEighths(plan, shape_.width, shape_.height);
+    s.info.scale_num = eighths;
+    s.info.scale_denom = 8;
+    s.guard([&] { jpeg_calc_output_dimensions(&s.info); });
+    const PixelRect part = scaledPart(plan.source, eighths, shape_.width, shape_.height,
+                                      static_cast<int>(s.info.output_width), static_cast<int>(s.info.output_height));
     const bool whole = part.width == static_cast<int>(s.info.output_width);
     const int first = whole ? 0 : std::max(0, part.x - cropMargin);
     const int end =

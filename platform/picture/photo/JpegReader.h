@@ -28,4 +28,9 @@ private:
     std::optional<LocalDateTime> dateTaken_;
 };
 
+// The DCT scale, in eighths, that a JPEG of the given stored size is decoded at for the plan: where it scales
+// down, the smallest whose part of the picture (libjpeg rounds the sides up, the part is rounded inward) still
+// holds the plan's output size; otherwise 8.
+unsigned jpegEighths(const PhotoPlan& plan, int storedWidth, int storedHeight);
+
 } // namespace platform

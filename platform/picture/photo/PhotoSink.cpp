@@ -112,4 +112,10 @@ void premultiplyRgba(const std::uint8_t* rgba, int count, std::uint32_t* out)
     }
 }
 
+void opaqueRgba(const std::uint8_t* rgba, int count, std::uint32_t* out)
+{
+    for (int x = 0; x < count; ++x, rgba += 4)
+        out[x] = 0xFF000000u | std::uint32_t{rgba[0]} << 16 | std::uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
 } // namespace platform

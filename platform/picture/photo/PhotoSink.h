@@ -53,5 +53,9 @@ private:
 
 // Straight RGBA bytes (R, G, B, A) as premultiplied 0xAARRGGBB words.
 void premultiplyRgba(const std::uint8_t* rgba, int count, std::uint32_t* out);
+// RGBA bytes of a picture without transparency (every A 255) as 0xFFRRGGBB words: nothing to multiply.
+void opaqueRgba(const std::uint8_t* rgba, int count, std::uint32_t* out);
+// Either of the two: premultiplied where the picture may have transparency.
+using RgbaConversion = void (*)(const std::uint8_t* rgba, int count, std::uint32_t* out);
 
 } // namespace platform

@@ -71,6 +71,15 @@ void PngReader::decode(PhotoSink& sink)
 {
     if (sink.plan().source.isEmpty())
         return;
+    spng_ihdr header{};
+    check(spng_get_ihdr(context_.get(), &header));
+    spng_trns transparency{};
+    const int trns = spng_get_trns(context_.get(), &transparency);
+    if (trns != SPNG_ECHUNKAVAIL)
+        check(trns);
+    const bool alpha = header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+                       header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || trns == 0;
+    toPixels_ = alpha ? premultiplyRgba : opaqueRgba;
     check(spng_decode_image(context_.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE));
     if (interlaced_)
         decodeInterlaced(sink);
@@ -89,7 +98,7 @@ void PngReader::decodeInOrder(PhotoSink& sink)
         check(result == SPNG_EOI ? 0 : result);
         if (y < part.y)
             continue;
-        premultiplyRgba(row.data() + std::size_t{4} * static_cast<std::size_t>(part.x), part.width, pixels.data());
+        toPixels_(row.data() + std::size_t{4} * static_cast<std::size_t>(part.x), part.width, pixels.data());
         sink.put(pixels.data());
     }
 }
@@ -117,7 +126,7 @@ void PngReader::decodeInterlaced(PhotoSink& sink)
         int x = part.x <= first ? first : first + (part.x - first + step - 1) / step * step;
         std::uint32_t* to = gathered.get() + static_cast<std::ptrdiff_t>(y) * part.width - part.x;
         for (; x < part.x + part.width; x += step)
-            premultiplyRgba(row.data() + std::size_t{4} * static_cast<std::size_t>(x), 1, to + x);
+            toPixels_(row.data() + std::size_t{4} * static_cast<std::size_t>(x), 1, to + x);
     }
     sink.start(part.width, part.height);
     for (int y = 0; y < part.height; ++y)

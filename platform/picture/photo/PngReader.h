@@ -2,6 +2,7 @@
 
 #include "platform/picture/ByteSource.h"
 #include "platform/picture/photo/PhotoReader.h"
+#include "platform/picture/photo/PhotoSink.h"
 
 #include <exception>
 #include <memory>
@@ -37,6 +38,8 @@ private:
     std::unique_ptr<spng_ctx, Freer> context_;
     PhotoShape shape_;
     bool interlaced_ = false;
+    // Premultiplies only where the picture has an alpha channel or a tRNS chunk.
+    RgbaConversion toPixels_ = premultiplyRgba;
 };
 
 } // namespace platform
