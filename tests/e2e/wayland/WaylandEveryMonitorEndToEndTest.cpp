@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/WaylandRun.h"
 
@@ -9,10 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
-constexpr std::uint32_t white = 0xFFFFFF;
+using namespace e2e::colours;
 
 // The 100 x 80 picture of the colour centred on the output, on red.
 auto pictureOf(std::uint32_t colour)

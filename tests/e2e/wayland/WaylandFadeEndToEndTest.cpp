@@ -1,4 +1,5 @@
 // Fade=N in a Wayland session: the next picture fades in over the last one, read back from headless sway.
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/FadeWatch.h"
 #include "tests/e2e/harness/WaylandRun.h"
 
@@ -10,9 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
+using namespace e2e::colours;
 constexpr int centreX = 320;
 constexpr int centreY = 240;
 

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/CageSession.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/SaverHome.h"
@@ -19,8 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 
 // Where the compositor offers no layer shell (GNOME's case), the saver is a
 // full-screen window of its own on the output: the picture centred on the

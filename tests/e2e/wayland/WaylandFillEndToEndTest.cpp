@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/FilledScreens.h"
 #include "tests/e2e/harness/WaylandRun.h"
 #include "tools/writer/PhotoWriter.h"
@@ -11,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::uint32_t background = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 
 TEST(WaylandFillEndToEnd, ASmallerPictureCoversTheOutputAndAWidePhotoIsCutAtItsSides)
 {

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/GoneDisplay.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/WaylandRun.h"
@@ -14,10 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t black = 0x000000;
+using namespace e2e::colours;
 // The ground of Qt's dialogs, which the error box has.
 constexpr std::uint32_t boxGround = 0xEFEFEF;
 // The application title: the executable's name, its first letter as it is.

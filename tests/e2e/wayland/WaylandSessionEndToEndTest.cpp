@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/WaylandRun.h"
 #include "tests/support/SettingsText.h"
@@ -14,8 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 const char* const setupCaption = "Glimův screensaver - konfigurace";
 const char* const chooserCaption = "Zadejte cestu k obrázkům";
 // The application title: the executable's name, its first letter as it is.

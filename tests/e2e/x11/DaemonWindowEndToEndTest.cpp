@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/TestWindow.h"
 
@@ -12,11 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 constexpr std::uint32_t hostColour = 0x3050A0;
-constexpr std::uint32_t white = 0xFFFFFF;
-constexpr std::uint32_t black = 0x000000;
 
 // A daemon's window at (100, 80), 300 x 200; the saver shows a 100 x 80
 // picture on red in it.

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/GoneDisplay.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/support/TempFolder.h"
@@ -6,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 
 // The X server dying under the full-screen saver ends it as a display that
 // went away, not through Qt's end for a broken connection.

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/Monitors.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/Process.h"
@@ -15,10 +16,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
-constexpr std::uint32_t white = 0xFFFFFF;
+using namespace e2e::colours;
 const std::set<std::uint32_t> pictureColours{green, blue, white};
 
 // The colour of a 100 x 80 picture centred on the 640 x 480 monitor whose left edge is at left, or red when no

@@ -1,4 +1,5 @@
 // Fade=N: the next picture fades in over the last one, on the screen as the X server holds it.
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/FadeWatch.h"
 #include "tests/e2e/harness/SaverRun.h"
 
@@ -13,9 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
+using namespace e2e::colours;
 constexpr int centreX = 320;
 constexpr int centreY = 240;
 

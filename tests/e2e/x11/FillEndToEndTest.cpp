@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/FilledScreens.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tools/writer/PhotoWriter.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr std::uint32_t background = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 
 // Waits until the whole screen, read at one moment, holds the condition.
 bool waitForScreen(e2e::SaverRun& run, const std::function<bool(const std::vector<std::uint32_t>&)>& condition)

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/RaisingWindow.h"
 #include "tests/e2e/harness/SaverRun.h"
 
@@ -11,8 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 constexpr std::uint32_t yellow = 0xC0C000;
 // A point of the pictures (400 x 300, centred on 640 x 480: 120..519, 90..389)
 // that a box in the middle of the screen leaves free.

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/SaverRun.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
+using namespace e2e::colours;
 constexpr int centreX = 320;
 constexpr int centreY = 240;
 

@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/SaverRun.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t black = 0x000000;
+using namespace e2e::colours;
 constexpr std::uint32_t hiddenWhite = 0xFFFFFF;
 constexpr int centreX = 320;
 constexpr int centreY = 240;

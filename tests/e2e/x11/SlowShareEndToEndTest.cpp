@@ -2,6 +2,7 @@
 // test's own that holds the listing or an open until the test lets go): keys
 // and stop signals end it while the share still holds, and the first picture
 // comes once the share answers. Needs root and /dev/fuse.
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/SlowShare.h"
@@ -20,9 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
-constexpr std::uint32_t blue = 0x0000C0;
+using namespace e2e::colours;
 
 // The share's source and mount point, the share, and a saver run whose
 // pictures are on it (drive Z: is the whole file system).

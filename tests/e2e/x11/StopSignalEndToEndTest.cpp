@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/ShownWindows.h"
 #include "tests/e2e/harness/TestWindow.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 constexpr std::uint32_t hostColour = 0x3050A0;
 // The saver's boxes are captioned with the application's title, from the
 // executable's name.

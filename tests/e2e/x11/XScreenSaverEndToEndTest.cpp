@@ -1,3 +1,4 @@
+#include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/Monitors.h"
 #include "tests/e2e/harness/ScreenSaverDaemon.h"
 #include "tests/e2e/harness/XServer.h"
@@ -12,8 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint32_t red = 0xFF0000; // BackGround=255 (0x00BBGGRR)
-constexpr std::uint32_t green = 0x00C000;
+using namespace e2e::colours;
 
 // A daemon stops its saver and expects it gone at once, counted from the
 // moment the saver has the signal (the daemon's own pace is not the saver's).
