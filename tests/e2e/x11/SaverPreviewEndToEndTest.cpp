@@ -88,7 +88,7 @@ protected:
                pane(239, 179) == red && pane(0, 179) == red;
     }
 
-    // The one saver the host runs now, 0 while it runs none.
+    // The one saver the host runs now, 0 while it runs none or more.
     pid_t saver()
     {
         std::vector<pid_t> children;
@@ -96,7 +96,11 @@ protected:
             std::ifstream file(task.path() / "children");
             std::copy(std::istream_iterator<pid_t>(file), std::istream_iterator<pid_t>(), std::back_inserter(children));
         }
-        std::erase_if(children, gone);
+        // A child forked but not yet the saver still has the host's command line.
+        std::erase_if(children, [](pid_t child) {
+            const auto line = commandLineOf(child);
+            return gone(child) || line.size() < 2 || line[1] != "-window-id";
+        });
         return children.size() == 1 ? children.front() : 0;
     }
 
