@@ -24,7 +24,17 @@ SaverPreview::SaverPreview(QWidget* parent, QString program)
     connect(&restart_, &QTimer::timeout, this, &SaverPreview::startSaver);
 }
 
-SaverPreview::~SaverPreview() { endSaver(); }
+SaverPreview::~SaverPreview()
+{
+    // The pane goes now: no saver may outlive it, and a kill ends one at once.
+    if (saver_)
+        ending_.push_back(std::move(saver_));
+    for (const std::unique_ptr<QProcess>& saver : ending_) {
+        saver->disconnect(this);
+        saver->kill();
+        saver->waitForFinished(-1);
+    }
+}
 
 bool SaverPreview::canPreview() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -65,7 +75,8 @@ void SaverPreview::startSaver()
     // What the saver says goes where this program's own messages go; a start that fails (no executable) is
     // left unsaid: the pane stays empty.
     saver_->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(saver_.get(), &QProcess::started, this, [this] { emit saverStarted(saver_->processId()); });
+    connect(saver_.get(), &QProcess::started, this,
+            [this, saver = saver_.get()] { emit saverStarted(saver->processId()); });
     saver_->start(program_, arguments);
 }
 
@@ -73,14 +84,20 @@ void SaverPreview::endSaver()
 {
     if (!saver_)
         return;
-    if (saver_->state() != QProcess::NotRunning) {
-        saver_->terminate();
-        if (!saver_->waitForFinished(static_cast<int>(endGrace.count()))) {
-            saver_->kill();
-            saver_->waitForFinished(-1);
-        }
+    if (saver_->state() == QProcess::NotRunning) {
+        saver_.reset();
+        return;
     }
-    saver_.reset();
+    // The window answers while the old saver ends; the next one may start beside it meanwhile.
+    QProcess* ending = ending_.emplace_back(std::move(saver_)).get();
+    const auto dropWhenEnded = [this, ending](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning)
+            std::erase_if(ending_, [ending](const std::unique_ptr<QProcess>& saver) { return saver.get() == ending; });
+    };
+    // Queued: the process is not deleted inside its own signal.
+    connect(ending, &QProcess::stateChanged, this, dropWhenEnded, Qt::QueuedConnection);
+    QTimer::singleShot(endGrace, ending, &QProcess::kill);
+    ending->terminate();
 }
 
 } // namespace platform

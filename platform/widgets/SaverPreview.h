@@ -23,12 +23,12 @@ class SaverPreview : public QWidget {
 public:
     // How long arguments must stay the same before the saver restarts with them, so typing starts no saver a key.
     static constexpr std::chrono::milliseconds restartDelay{300};
-    // How long an old saver has to end on SIGTERM before it is killed.
+    // How long an old saver has to end on SIGTERM before it is killed; the pane waits for neither.
     static constexpr std::chrono::milliseconds endGrace{1000};
 
     // program: the saver's executable, this program's own by default.
     explicit SaverPreview(QWidget* parent = nullptr, QString program = {});
-    // Ends the saver.
+    // Kills every saver still running.
     ~SaverPreview() override;
 
     // Whether this session lets the saver draw in the pane (an X session).
@@ -50,12 +50,15 @@ protected:
 
 private:
     void startSaver();
+    // Asks the saver to end and lets it go: killed if it has not ended within endGrace, dropped once it has.
     void endSaver();
 
     QString program_;
     std::vector<std::string> arguments_;
     QTimer restart_;
     std::unique_ptr<QProcess> saver_;
+    // Savers asked to end and not ended yet.
+    std::vector<std::unique_ptr<QProcess>> ending_;
 };
 
 } // namespace platform
