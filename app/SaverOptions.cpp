@@ -16,13 +16,23 @@ namespace {
 
 using Overrides = settings::SettingsOverrides;
 
-constexpr std::array<std::pair<std::string_view, std::optional<bool> Overrides::*>, 6> switches{{
-    {"fit", &Overrides::fit},
-    {"fill", &Overrides::fill},
-    {"shuffle", &Overrides::shuffle},
-    {"subfolders", &Overrides::subfolders},
-    {"caption", &Overrides::caption},
-    {"every-monitor", &Overrides::everyMonitor},
+using Switch = std::optional<bool> Overrides::*;
+
+// A switch, and the one that its "-name" also turns off: fitting is not filling, and a picture neither fitted nor
+// filling is as it is, so each of the three sizes is one option.
+struct SwitchOption {
+    std::string_view name;
+    Switch member;
+    Switch alsoOff;
+};
+
+constexpr std::array<SwitchOption, 6> switches{{
+    {"fit", &Overrides::fit, &Overrides::fill},
+    {"fill", &Overrides::fill, nullptr},
+    {"shuffle", &Overrides::shuffle, nullptr},
+    {"subfolders", &Overrides::subfolders, nullptr},
+    {"caption", &Overrides::caption, nullptr},
+    {"every-monitor", &Overrides::everyMonitor, nullptr},
 }};
 
 constexpr std::array<std::string_view, 4> valueOptions{"fade", "delay", "mask", "folder"};
@@ -105,12 +115,14 @@ SaverOptions readSaverOptions(const std::vector<std::string>& arguments)
         if (!option)
             continue;
         const bool negated = option->name.starts_with("no-");
-        for (const auto& [name, member] : switches) {
-            if ((negated ? option->name.substr(3) : option->name) != name)
+        for (const SwitchOption& known : switches) {
+            if ((negated ? option->name.substr(3) : option->name) != known.name)
                 continue;
             if (option->inlineValue)
                 throw SaverOptionError(std::string(option->typed) + " takes no value");
-            options.overrides.*member = !negated;
+            options.overrides.*known.member = !negated;
+            if (known.alsoOff)
+                options.overrides.*known.alsoOff = false;
         }
         for (const std::string_view name : valueOptions) {
             if (option->name != name)

@@ -14,7 +14,9 @@ class DosFileSystem;
 
 // A saver run's options, which win over the settings file for that run:
 // "-fit"/"-no-fit", "-fill", "-shuffle", "-subfolders", "-caption", "-every-monitor" (each with "-no-"), "-fade MS",
-// "-delay S", "-mask TEXT" and "-folder PATH", with one dash or two, the value also after "=".
+// "-delay S", "-mask TEXT" and "-folder PATH", with one dash or two, the value also after "=". "-fit" and "-no-fit"
+// turn filling off too, so "-no-fit", "-fit" and "-fill" are the three sizes (as they are, fitted, filling); the last
+// option given wins.
 struct SaverOptions {
     settings::SettingsOverrides overrides;           // "-folder" here only when it was given in drive-letter form
     std::optional<std::filesystem::path> hostFolder; // "-folder" given as a host path, made absolute

@@ -52,14 +52,20 @@ TEST(SaverOptions, TakenAfterTheTargetInAnyOrderAndTheLastOneWins)
         const char* overrides;
     } cases[] = {
         {{}, ""},
-        {{"-root", "-fit", "-mask", "*.jpg"}, "fit=1 mask=*.jpg"},
+        {{"-root", "-shuffle", "-mask", "*.jpg"}, "shuffle=1 mask=*.jpg"},
         {{"-window-id", "0x1a00007", "--no-fit", "--fill"}, "fit=0 fill=1"},
+        // Each size is one option: fitting or as they are is not filling; the last one wins.
+        {{"-fit"}, "fit=1 fill=0"},
+        {{"-fill", "-no-fit"}, "fit=0 fill=0"},
+        {{"-fill", "-fit"}, "fit=1 fill=0"},
+        {{"-fit", "-fill"}, "fit=1 fill=1"},
+        {{"-no-fill"}, "fill=0"},
         {{"--window-id=7", "-shuffle", "-no-subfolders", "--caption", "-every-monitor"},
          "shuffle=1 subfolders=0 caption=1 everyMonitor=1"},
-        {{"-fit", "/s"}, "fit=1"},
+        {{"-shuffle", "/s"}, "shuffle=1"},
         {{"-fade", "0", "-delay=120", "--mask=jpg, png"}, "fade=0 delay=120 mask=*.jpg;*.png"},
         {{"--fade=5000", "-delay", "1"}, "fade=5000 delay=1"},
-        {{"-fit", "-no-fit", "-mask", "bmp", "-mask", ".gif"}, "fit=0 mask=*.gif"},
+        {{"-caption", "-no-caption", "-mask", "bmp", "-mask", ".gif"}, "caption=0 mask=*.gif"},
         {{"-folder", "C:\\Fotky"}, "path=C:\\Fotky"},
         {{"-folder", "/tmp", "-folder", "h:\\x"}, "path=h:\\x"},
         // Everything else is left alone, as the old program left every argument but the first.
