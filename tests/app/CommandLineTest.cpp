@@ -124,6 +124,15 @@ TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
     EXPECT_FALSE(std::filesystem::exists(dataHome() / "screensa")) << "a run without a display made the data root";
 }
 
+TEST_F(CommandLine, HelpNamesEverySaverOption)
+{
+    const Outcome help = run({"--help"});
+    for (const char* option :
+         {"-fit", "-no-fit", "-fill", "-no-fill", "-shuffle", "-subfolders", "-caption", "-every-monitor", "-fade MS",
+          "-delay S", "-mask TEXT", "-folder PATH", "X11 and Wayland"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " is missing from:\n" << help.out;
+}
+
 // A bad option ends the run before the display is asked for, like a bad window id.
 TEST_F(CommandLine, ABadOptionIsOneLineAndExitTwoBeforeTheDisplay)
 {
