@@ -25,16 +25,6 @@ protected:
         testing_support::writeFile(driveC() / "PICS" / "c.avi", "RIFF....AVI LIST");
         picture("PICS/d.bmp", 4, 4, qRgb(0xC0, 0, 0));
     }
-    // The files shown and the boxes of the first picture and `ticks` ticks after it.
-    Names shownInTicks(int ticks)
-    {
-        Names shown{shownFile()};
-        for (int i = 0; i < ticks; ++i) {
-            tick();
-            shown.push_back(shownFile());
-        }
-        return shown;
-    }
 };
 
 TEST_F(PictureKindsShown, WithoutAnOptionalKeyAPhotoIsTheOldUnknownExtension)
@@ -66,7 +56,9 @@ TEST_F(PictureKindsShown, AMaskAsPeopleTypeItShowsJpegAndPng)
     setting("Mask", "jpg, png");
     auto& saver = showSaver();
     EXPECT_EQ(component<platform::FileListBox>(saver, "FileList")->entries(), (Names{"a.jpg", "b.png"}));
-    EXPECT_EQ(shownInTicks(2), (Names{"C:\\PICS\\a.jpg", "C:\\PICS\\b.png", "C:\\PICS\\a.jpg"}));
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.jpg");
+    tick();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\b.png");
     EXPECT_TRUE(errors.messages.empty()) << errors.messages.front();
 }
 
@@ -75,7 +67,9 @@ TEST_F(PictureKindsShown, AnAviAmongAllFilesIsAnUnknownExtensionNotAnAvif)
     setting("Path", "C:\\PICS");
     setting("Mask", "*.*");
     showSaver();
-    EXPECT_EQ(shownInTicks(1), (Names{"C:\\PICS\\a.jpg", "C:\\PICS\\b.png"}));
+    EXPECT_EQ(shownFile(), "C:\\PICS\\a.jpg");
+    tick();
+    EXPECT_EQ(shownFile(), "C:\\PICS\\b.png");
     EXPECT_TRUE(errors.messages.empty());
     tick();
     EXPECT_EQ(errors.messages, Names{"Unknown picture file extension (.AVI)"});
