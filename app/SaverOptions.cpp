@@ -18,8 +18,8 @@ using Overrides = settings::SettingsOverrides;
 
 using Switch = std::optional<bool> Overrides::*;
 
-// A switch, and the one that its "-name" also turns off: fitting is not filling, and a picture neither fitted nor
-// filling is as it is, so each of the three sizes is one option.
+// A switch, and the one that it also turns off, given on or off: fitting is not filling, and a picture neither fitted
+// nor filling is as it is, so each of the three sizes is one option.
 struct SwitchOption {
     std::string_view name;
     Switch member;
@@ -36,10 +36,6 @@ constexpr std::array<SwitchOption, 6> switches{{
 }};
 
 constexpr std::array<std::string_view, 4> valueOptions{"fade", "delay", "mask", "folder"};
-
-// The Delay key's range, as the settings dialog holds it.
-constexpr std::int32_t shortestDelay = 1;
-constexpr std::int32_t longestDelay = 120;
 
 // An option as typed (without "=value"), its name without the dashes, and its value when it came after "=".
 struct Spelling {
@@ -85,7 +81,8 @@ void takeValue(SaverOptions& options, std::string_view option, std::string_view 
     if (name == "fade") {
         options.overrides.fade = numberIn(option, value, 0, settings::SaverSettings::longestFade, "milliseconds");
     } else if (name == "delay") {
-        options.overrides.delay = numberIn(option, value, shortestDelay, longestDelay, "seconds");
+        options.overrides.delay = numberIn(option, value, settings::SaverSettings::shortestDelay,
+                                           settings::SaverSettings::longestDelay, "seconds");
     } else if (name == "mask") {
         const std::vector<std::string> patterns = settings::maskPatterns(value);
         if (patterns.empty())

@@ -22,6 +22,9 @@ public:
     std::int32_t readColour() const;
     // "Delay", the seconds per picture as stored (not clamped); 5.
     std::int32_t readDelay() const;
+    // The seconds the settings dialog lets "Delay" hold.
+    static constexpr std::int32_t shortestDelay = 1;
+    static constexpr std::int32_t longestDelay = 120;
     // "Path", the picture folder; "C:\WINDOWS".
     std::string readPath() const;
     // "Time", whether the clock is shown; true.
