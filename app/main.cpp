@@ -3,6 +3,7 @@
 #include "app/ProgramForms.h"
 #include "app/RunMode.h"
 #include "app/SaverEnvironment.h"
+#include "app/SaverOptions.h"
 #include "app/StartUp.h"
 #include "app/Usage.h"
 #include "platform/host/DisplayCheck.h"
@@ -35,6 +36,7 @@ struct Invocation {
     std::string program; // the executable's file name, for the lines on the error stream
     RunMode mode = RunMode::Saver;
     SaverTarget target;
+    SaverOptions options;
 
     // In someone else's window a box would open unseen under it and hold up
     // the start: errors go to the error stream there.
@@ -59,7 +61,11 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation,
     if (invocation.mode == RunMode::Saver) {
         try {
             invocation.target = selectSaverTarget(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+            invocation.options = readSaverOptions(arguments);
         } catch (const SaverTargetError& error) {
+            std::cerr << invocation.program << ": " << error.what() << '\n';
+            return 2;
+        } catch (const SaverOptionError& error) {
             std::cerr << invocation.program << ": " << error.what() << '\n';
             return 2;
         }
@@ -98,11 +104,15 @@ int run(const Invocation& invocation)
         return 0;
     }
     try {
-        FormMain->showSaver(invocation.target);
+        FormMain->showSaver(invocation.target,
+                            resolveOverrides(invocation.options, platform::Application::current().fileSystem()));
         QApplication::exec();
     } catch (const platform::ScreenTakeover::HostMissing& error) {
         std::cerr << invocation.program << ": " << error.what() << '\n';
         return 1;
+    } catch (const SaverOptionError& error) {
+        std::cerr << invocation.program << ": " << error.what() << '\n';
+        return 2;
     }
     return 0;
 }

@@ -81,11 +81,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "screensa")
 set(CPACK_PACKAGE_CONTACT "${SCREENSA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SCREENSA_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-slideshow screen saver for X11")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-slideshow screen saver for X11 and Wayland")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows the bitmap pictures of one folder one after another, each centred on a\n\
-background colour, with a credit text and an optional clock. It runs on its\n\
-own (screensa /s) or inside XScreenSaver, and screensa /c opens its settings.")
+    "Shows the pictures of one folder one after another on a background colour,\n\
+with a credit text and an optional clock: bitmaps, icons and metafiles, and\n\
+photos (JPEG, PNG, WebP, GIF, HEIC/HEIF, AVIF), as they are, fitted or filling\n\
+the screen. It runs on its own under X11 and Wayland (screensa /s) or inside\n\
+XScreenSaver, whose settings tool offers its options; screensa /c opens its\n\
+settings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

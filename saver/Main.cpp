@@ -146,13 +146,15 @@ void TFormMain::configureSlot(platform::PictureControl& control)
 {
     control.setFit(pictureFit_);
     control.setFade(fade_);
+    control.setPhotos(photos_);
     // The caption is a child of its control and goes with it.
     if (captions_ && !control.findChild<platform::PictureCaption*>())
         new platform::PictureCaption(control);
 }
 
-void TFormMain::showSaver(const SaverTarget& target)
+void TFormMain::showSaver(const SaverTarget& target, const settings::SettingsOverrides& overrides)
 {
+    overrides_ = overrides;
     screen_->take(target);
     // While the first picture decodes and the first paint begins.
     backingStorePrefault_.start(*this);
@@ -164,7 +166,7 @@ void TFormMain::FormShow()
     setCursor(application.cursors().at(crHideCursor));
     exitCountdown_.reset();
 
-    const settings::SaverSettings saverSettings;
+    const settings::SaverSettings saverSettings(overrides_);
     setWindowColour(saverSettings.readColour());
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     // The folder is listed beside the GUI thread: a slow share leaves the
@@ -179,12 +181,13 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     // A "Path" that fails ends the show handler at its step, as it always did.
     if (error)
         std::rethrow_exception(error);
-    const settings::SaverSettings saverSettings;
+    const settings::SaverSettings saverSettings(overrides_);
     pictureFit_ = saverSettings.readFill()  ? platform::PictureFit::FillScreen
                   : saverSettings.readFit() ? platform::PictureFit::FitToScreen
                                             : platform::PictureFit::Unscaled;
     fade_ = saverSettings.readFade();
     captions_ = saverSettings.readCaption();
+    photos_ = saverSettings.showsPhotos();
     configureSlot(*ui_.Image);
     ShowClock = saverSettings.readClock();
     // The clock's handler does nothing without the clock: its timer need not wake the process.

@@ -7,6 +7,7 @@
 #include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Timer.h"
+#include "settings/SettingsOverrides.h"
 
 #include "ui_TFormMain.h"
 
@@ -29,7 +30,8 @@ public:
 
     // Over the whole screen with the keyboard, or as a child of a foreign window (a daemon's, a preview, the root)
     // that leaves it the input and ends the program with it. Throws ScreenTakeover::HostMissing without one.
-    void showSaver(const SaverTarget& target = {});
+    // The overrides win over the settings file for this run.
+    void showSaver(const SaverTarget& target = {}, const settings::SettingsOverrides& overrides = {});
 
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
@@ -96,6 +98,8 @@ private:
     platform::PictureFit pictureFit_ = platform::PictureFit::Unscaled;
     int fade_ = 0;
     bool captions_ = false;
+    bool photos_ = true;
+    settings::SettingsOverrides overrides_;
     std::unique_ptr<platform::ScreenTakeover> screen_;
     platform::BackingStorePrefault backingStorePrefault_;
     // The first monitor's, then the further ones' in the order they were covered. After screen_: the controls

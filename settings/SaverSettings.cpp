@@ -1,8 +1,11 @@
 #include "settings/SaverSettings.h"
 
 #include "settings/LastUpdate.h"
+#include "settings/MaskText.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <string>
 
 namespace settings {
@@ -38,47 +41,71 @@ constexpr bool defaultFill = false;
 constexpr bool defaultEveryMonitor = false;
 constexpr bool defaultCaption = false;
 
-bool holdsAPattern(std::string_view mask) { return mask.find_first_not_of("; ") != std::string_view::npos; }
+constexpr std::array optionalKeys{keyMask, keyFit,  keyShuffle,      keySubfolders,
+                                  keyFade, keyFill, keyEveryMonitor, keyCaption};
 } // namespace
 
-SaverSettings::SaverSettings() : file_(std::string(settingsFileName)) {}
+SaverSettings::SaverSettings(SettingsOverrides overrides)
+    : file_(std::string(settingsFileName)), overrides_(std::move(overrides))
+{}
 
 std::int32_t SaverSettings::readColour() const
 {
     return file_.readInteger(sectionSetup, keyBackGround, defaultBackGround);
 }
 
-std::int32_t SaverSettings::readDelay() const { return file_.readInteger(sectionSetup, keyDelay, defaultDelay); }
+std::int32_t SaverSettings::readDelay() const
+{
+    return overrides_.delay.value_or(file_.readInteger(sectionSetup, keyDelay, defaultDelay));
+}
 
-std::string SaverSettings::readPath() const { return file_.readString(sectionSetup, keyPath, defaultPath); }
+std::string SaverSettings::readPath() const
+{
+    return overrides_.path ? *overrides_.path : file_.readString(sectionSetup, keyPath, defaultPath);
+}
 
 bool SaverSettings::readClock() const { return file_.readBool(sectionSetup, keyTime, defaultTime); }
 
 std::string SaverSettings::readMask(std::string_view fallbackMask) const
 {
-    std::string mask = file_.readString(sectionSetup, keyMask, fallbackMask);
-    return holdsAPattern(mask) ? mask : std::string(fallbackMask);
+    const std::string mask = overrides_.mask ? *overrides_.mask : file_.readString(sectionSetup, keyMask, "");
+    const std::string patterns = maskText(maskPatterns(mask));
+    return patterns.empty() ? std::string(fallbackMask) : patterns;
 }
 
-bool SaverSettings::readFit() const { return file_.readBool(sectionSetup, keyFit, defaultFit); }
+bool SaverSettings::readOptionalBool(const std::optional<bool>& override, std::string_view key, bool defaultValue) const
+{
+    return override.value_or(file_.readBool(sectionSetup, key, defaultValue));
+}
 
-bool SaverSettings::readShuffle() const { return file_.readBool(sectionSetup, keyShuffle, defaultShuffle); }
+bool SaverSettings::readFit() const { return readOptionalBool(overrides_.fit, keyFit, defaultFit); }
 
-bool SaverSettings::readSubfolders() const { return file_.readBool(sectionSetup, keySubfolders, defaultSubfolders); }
+bool SaverSettings::readShuffle() const { return readOptionalBool(overrides_.shuffle, keyShuffle, defaultShuffle); }
+
+bool SaverSettings::readSubfolders() const
+{
+    return readOptionalBool(overrides_.subfolders, keySubfolders, defaultSubfolders);
+}
 
 std::int32_t SaverSettings::readFade() const
 {
-    return std::clamp(file_.readInteger(sectionSetup, keyFade, defaultFade), 0, longestFade);
+    return std::clamp(overrides_.fade.value_or(file_.readInteger(sectionSetup, keyFade, defaultFade)), 0, longestFade);
 }
 
-bool SaverSettings::readFill() const { return file_.readBool(sectionSetup, keyFill, defaultFill); }
+bool SaverSettings::readFill() const { return readOptionalBool(overrides_.fill, keyFill, defaultFill); }
 
 bool SaverSettings::readEveryMonitor() const
 {
-    return file_.readBool(sectionSetup, keyEveryMonitor, defaultEveryMonitor);
+    return readOptionalBool(overrides_.everyMonitor, keyEveryMonitor, defaultEveryMonitor);
 }
 
-bool SaverSettings::readCaption() const { return file_.readBool(sectionSetup, keyCaption, defaultCaption); }
+bool SaverSettings::readCaption() const { return readOptionalBool(overrides_.caption, keyCaption, defaultCaption); }
+
+bool SaverSettings::showsPhotos() const
+{
+    return overrides_.any() || std::any_of(optionalKeys.begin(), optionalKeys.end(),
+                                           [this](std::string_view key) { return file_.holdsKey(sectionSetup, key); });
+}
 
 void SaverSettings::writeColour(std::int32_t colour) { file_.writeInteger(sectionSetup, keyBackGround, colour); }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/Regional.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsOverrides.h"
 
 // The saver's settings in "VAZOVOZ.INI", section "Setup": each key and its default. Each value is read on its own,
 // so a caller that checks one (the colour's range) stops before reading the next.
@@ -13,21 +15,24 @@ namespace settings {
 
 class SaverSettings {
 public:
-    // Touches no file.
-    SaverSettings();
+    // Touches no file. Each read gives the override's value where there is one.
+    explicit SaverSettings(SettingsOverrides overrides = {});
 
     // "BackGround", the background colour number as stored (not range-checked); 0 (black).
     std::int32_t readColour() const;
     // "Delay", the seconds per picture as stored (not clamped); 5.
     std::int32_t readDelay() const;
+    // The seconds the settings dialog lets "Delay" hold.
+    static constexpr std::int32_t shortestDelay = 1;
+    static constexpr std::int32_t longestDelay = 120;
     // "Path", the picture folder; "C:\WINDOWS".
     std::string readPath() const;
     // "Time", whether the clock is shown; true.
     bool readClock() const;
 
     // Keys the old program never wrote: missing or unreadable, each is its default, and the dialog never writes
-    // them. "Mask": patterns joined by ';', "*.BMP" or the caller's; one without a pattern (empty, blanks, ';')
-    // would list every file.
+    // them. "Mask": its patterns as MaskText reads them, joined by ';'; "*.BMP" or the caller's when it names none
+    // (empty, blanks, ';'), which would list every file.
     std::string readMask(std::string_view fallbackMask = defaultMask) const;
     // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
     // integer but 0 is on, no integer is the default); off.
@@ -44,6 +49,9 @@ public:
     bool readFill() const;
     bool readEveryMonitor() const;
     bool readCaption() const;
+    // Whether photos are shown at all: only once "Setup" holds one of the keys above (whatever its value) or a run
+    // overrides something. Without, the kinds are the old program's and a photo's name is an unknown extension.
+    bool showsPhotos() const;
 
     // The settings dialog's save: the keys written until the session ends are
     // never mixed with another save's (SettingsFile::beginSave).
@@ -57,7 +65,11 @@ public:
     void writeLastUpdate(const platform::LocalDateTime& moment, const platform::RegionalSettings& regional);
 
 private:
+    // A key of the rule of "Time", or the override where there is one.
+    bool readOptionalBool(const std::optional<bool>& override, std::string_view key, bool defaultValue) const;
+
     SettingsFile file_;
+    SettingsOverrides overrides_;
 };
 
 } // namespace settings

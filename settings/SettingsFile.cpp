@@ -43,6 +43,13 @@ bool SettingsFile::readBool(std::string_view section, std::string_view key, bool
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+bool SettingsFile::holdsKey(std::string_view section, std::string_view key) const
+{
+    // No value read from a line holds a line break.
+    constexpr std::string_view absent = "\n";
+    return readString(section, key, absent) != absent;
+}
+
 SettingsFile::SaveSession SettingsFile::beginSave()
 {
     auto save = std::make_shared<platform::ProfileSave>(location());

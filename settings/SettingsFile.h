@@ -25,6 +25,8 @@ public:
     std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
     // Any integer but 0 is true; the default when the key is missing or no integer.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+    // Whether the section holds the key, whatever its value.
+    bool holdsKey(std::string_view section, std::string_view key) const;
 
     // One save: while it lives no other save of the file runs, in any process, so
     // its keys never mix with another save's. Readers never wait; it may outlive the SettingsFile.

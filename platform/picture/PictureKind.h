@@ -6,9 +6,14 @@ namespace platform {
 
 enum class PictureKind { Bitmap, Icon, Metafile, Jpeg, Png, WebP, Gif, Heif, Avif };
 
-// By up to three characters after the last ".", upper-cased: "BMP", "ICO", "WMF", "JPG" or "JPE" (.JPEG), "PNG",
-// "WEB" (.WEBP), "GIF", "HEI" (.HEIC, .HEIF), "AVI" (.AVIF). Else (empty too) throws InvalidGraphic::unknownExtension.
-PictureKind pictureKindOf(std::string_view fullName);
+// Which kinds a name may be: the old program's only, or the photos too.
+enum class PictureKinds { Old, WithPhotos };
+
+// The old kinds by up to three characters after the last ".", upper-cased: "BMP", "ICO", "WMF" (".bmpx" is a
+// bitmap). The photos by the whole extension, upper-cased: "JPG", "JPE", "JPEG", "PNG", "WEBP", "GIF", "HEIC",
+// "HEIF", "AVIF" (".AVI" is none). Else (empty too) throws InvalidGraphic::unknownExtension with the three
+// characters, as the old program did.
+PictureKind pictureKindOf(std::string_view fullName, PictureKinds kinds = PictureKinds::WithPhotos);
 
 // Whether pictures of the kind are photos: decoded by the photo readers, and scaled to fit the screen when asked.
 bool isPhoto(PictureKind kind);

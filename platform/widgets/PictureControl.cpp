@@ -32,7 +32,7 @@ void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
 void PictureControl::loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile)
 {
     // The kind comes from the name first, so an unknown extension fails before the file system is asked.
-    pictureKindOf(fileName);
+    pictureKindOf(fileName, photos_ ? PictureKinds::WithPhotos : PictureKinds::Old);
     loadingFileName_ = fileName;
     decodingAgain_ = false;
     startLoad({listedHostFile, fileName, Application::current().fileSystem()},

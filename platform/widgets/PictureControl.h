@@ -33,6 +33,8 @@ public:
     QSize viewport() const { return viewport_; }
     // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
     void setFit(PictureFit fit) { fit_ = fit; }
+    // Whether photos load, or only the old program's kinds (a photo's name is then an unknown extension).
+    void setPhotos(bool shown) { photos_ = shown; }
     // The milliseconds over which a new picture fades in over what is shown (0, the default: it cuts in).
     void setFade(int milliseconds) { fade_.setDuration(std::chrono::milliseconds(milliseconds)); }
     // The fade under way, if any (its clock can be set for tests).
@@ -87,6 +89,7 @@ private:
 
     QSize viewport_;
     PictureFit fit_ = PictureFit::Unscaled;
+    bool photos_ = true;
     std::optional<ScreenPicture> picture_;
     QSize decodedFor_;
     std::filesystem::path hostFile_;

@@ -124,4 +124,35 @@ TEST_F(CommandLine, WithoutADisplayEveryRunSaysSoInOneLineAndEndsWithOne)
     EXPECT_FALSE(std::filesystem::exists(dataHome() / "screensa")) << "a run without a display made the data root";
 }
 
+TEST_F(CommandLine, HelpNamesEverySaverOption)
+{
+    const Outcome help = run({"--help"});
+    for (const char* option :
+         {"-fit", "-no-fit", "-fill", "-no-fill", "-shuffle", "-subfolders", "-caption", "-every-monitor", "-fade MS",
+          "-delay S", "-mask TEXT", "-folder PATH", "X11 and Wayland"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " is missing from:\n" << help.out;
+}
+
+// A bad option ends the run before the display is asked for, like a bad window id.
+TEST_F(CommandLine, ABadOptionIsOneLineAndExitTwoBeforeTheDisplay)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* line;
+    } cases[] = {
+        {{"-root", "-fade", "slow"}, "screensa: -fade: \"slow\" is no number of milliseconds from 0 to 5000\n"},
+        {{"/s", "--delay"}, "screensa: --delay needs a value\n"},
+        {{"-mask", ";"}, "screensa: -mask: \";\" names no pattern\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.code, 2) << c.line;
+        EXPECT_EQ(outcome.err, c.line);
+        EXPECT_EQ(outcome.out, "");
+    }
+    // Good options leave the run to fail for want of a display, as without them.
+    EXPECT_EQ(run({"-root", "-fit", "--mask=jpg", "-fade", "300"}).code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dataHome() / "screensa")) << "a refused run made the data root";
+}
+
 } // namespace

@@ -10,6 +10,21 @@ namespace {
 
 using platform::PictureKind;
 
+// The kind, or without one the unknown extension's message.
+void expectKind(const char* name, platform::PictureKinds kinds, std::optional<PictureKind> kind, const char* message)
+{
+    if (kind) {
+        EXPECT_EQ(platform::pictureKindOf(name, kinds), *kind) << name;
+        return;
+    }
+    try {
+        platform::pictureKindOf(name, kinds);
+        ADD_FAILURE() << name << " was taken for a picture";
+    } catch (const platform::InvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), message) << name;
+    }
+}
+
 TEST(PictureKind, ByTheFirstThreeCharactersAfterTheLastDot)
 {
     const struct {
@@ -49,18 +64,38 @@ TEST(PictureKind, ByTheFirstThreeCharactersAfterTheLastDot)
         // Characters, not bytes: a letter beyond ASCII is never cut in two.
         {"a.x\xc5\xa1yz", std::nullopt, "Unknown picture file extension (.X\xc5\xa1Y)"},
     };
-    for (const auto& c : cases) {
-        if (c.kind) {
-            EXPECT_EQ(platform::pictureKindOf(c.name), *c.kind) << c.name;
-            continue;
-        }
-        try {
-            platform::pictureKindOf(c.name);
-            ADD_FAILURE() << c.name << " was taken for a picture";
-        } catch (const platform::InvalidGraphic& error) {
-            EXPECT_STREQ(error.what(), c.message) << c.name;
-        }
-    }
+    for (const auto& c : cases)
+        expectKind(c.name, platform::PictureKinds::WithPhotos, c.kind, c.message);
+}
+
+TEST(PictureKind, PhotosByTheirWholeExtensionAndNoneAmongTheOldKinds)
+{
+    using platform::PictureKinds;
+    const struct {
+        const char* name;
+        PictureKinds kinds;
+        std::optional<PictureKind> kind;
+        const char* message; // when unknown: the old three characters
+    } cases[] = {
+        {"a.avi", PictureKinds::WithPhotos, std::nullopt, "Unknown picture file extension (.AVI)"},
+        {"a.AVIF", PictureKinds::WithPhotos, PictureKind::Avif, nullptr},
+        {"a.jpegx", PictureKinds::WithPhotos, std::nullopt, "Unknown picture file extension (.JPE)"},
+        {"a.jpgs", PictureKinds::WithPhotos, std::nullopt, "Unknown picture file extension (.JPG)"},
+        {"a.webm", PictureKinds::WithPhotos, std::nullopt, "Unknown picture file extension (.WEB)"},
+        {"a.heics", PictureKinds::WithPhotos, std::nullopt, "Unknown picture file extension (.HEI)"},
+        {"a.Heic", PictureKinds::WithPhotos, PictureKind::Heif, nullptr},
+        {"a.bmpx", PictureKinds::WithPhotos, PictureKind::Bitmap, nullptr},
+        // The old kinds only: a photo's name is an unknown extension, by the old rule.
+        {"C:\\P\\A.JPG", PictureKinds::Old, std::nullopt, "Unknown picture file extension (.JPG)"},
+        {"a.jpeg", PictureKinds::Old, std::nullopt, "Unknown picture file extension (.JPE)"},
+        {"a.heic", PictureKinds::Old, std::nullopt, "Unknown picture file extension (.HEI)"},
+        {"a.png", PictureKinds::Old, std::nullopt, "Unknown picture file extension (.PNG)"},
+        {"a.bmpx", PictureKinds::Old, PictureKind::Bitmap, nullptr},
+        {"a.ico", PictureKinds::Old, PictureKind::Icon, nullptr},
+        {"a.wmf", PictureKinds::Old, PictureKind::Metafile, nullptr},
+    };
+    for (const auto& c : cases)
+        expectKind(c.name, c.kinds, c.kind, c.message);
 }
 
 } // namespace

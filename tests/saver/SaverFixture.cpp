@@ -26,11 +26,11 @@ void SaverFixture::picture(const std::filesystem::path& relative, int width, int
     picture(relative, width, height, [colour](int, int) { return colour; });
 }
 
-TFormMain& SaverFixture::showSaver()
+TFormMain& SaverFixture::showSaver(const settings::SettingsOverrides& overrides)
 {
     makeForms();
     form = &forms->main();
-    form->showSaver();
+    form->showSaver({}, overrides);
     QCoreApplication::processEvents();
     waitForLoad();
     return *form;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingsOverrides.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ protected:
     void picture(const std::filesystem::path& relative, int width, int height, QRgb colour);
 
     // Makes the program's windows afresh and shows the saver window as the
-    // saver run does, and waits for the listing and the first picture.
-    TFormMain& showSaver();
+    // saver run does (with the command line's overrides), and waits for the listing and the first picture.
+    TFormMain& showSaver(const settings::SettingsOverrides& overrides = {});
     // Processes events until the folder is listed and no picture is loading.
     void waitForLoad();
     // One tick of the slideshow timer, and its picture's decode.

@@ -47,12 +47,12 @@ std::string launcherScript(const fs::path& root, const fs::path& leakSuppression
            (root / "saver" / "screensa").string() + "' \"$@\"\n";
 }
 
-std::string configuration(const ProgramsEntry& entry)
+std::string configuration(const ProgramsEntry& entry, const std::string& options)
 {
     return "mode: one\n"
            "selected: 0\n"
            "programs: " +
-           entry.line +
+           entry.line + (options.empty() ? "" : " " + options) +
            "\n"
            "timeout: 1:00:00\n"
            "cycle: 1:00:00\n"
@@ -110,18 +110,22 @@ ProgramsEntry ProgramsEntry::fromReadme()
     throw std::runtime_error("the README gives no labelled programs: entry for screensa");
 }
 
-ScreenSaverDaemon::ScreenSaverDaemon(XServer& x, const std::vector<std::string>& settings, LeakCheck leaks) : x_(x)
+ScreenSaverDaemon::ScreenSaverDaemon(XServer& x, const std::optional<std::vector<std::string>>& settings,
+                                     LeakCheck leaks, const std::string& options)
+    : x_(x)
 {
     const fs::path root = folder_.path();
-    std::string text = "[Setup]\r\n";
-    for (const auto& line : settings)
-        text += line + "\r\n";
-    folder_.write(driveC() / "WINDOWS" / "VAZOVOZ.INI", text);
+    if (settings) {
+        std::string text = "[Setup]\r\n";
+        for (const auto& line : *settings)
+            text += line + "\r\n";
+        folder_.write(driveC() / "WINDOWS" / "VAZOVOZ.INI", text);
+    }
     // The drive table the saver would make at its first start.
     fs::create_directories(root / "data" / "screensa" / "dosdevices");
     fs::create_directory_symlink("../drive_c", root / "data" / "screensa" / "dosdevices" / "c:");
     fs::create_directories(root / "report");
-    folder_.write("home/.xscreensaver", configuration(ProgramsEntry::fromReadme()));
+    folder_.write("home/.xscreensaver", configuration(ProgramsEntry::fromReadme(), options));
     folder_.write("bin/screensa", launcherScript(root, root / "saver" / "lsan.supp", leaks));
     // Copies the daemon's user can reach, wherever the build folder is.
     fs::copy_file(SCREENSA_EXIT_RECORDER, root / "bin" / "screensa-exit-recorder");
@@ -141,6 +145,11 @@ fs::path ScreenSaverDaemon::driveC() const { return folder_.path() / "data" / "s
 void ScreenSaverDaemon::picture(const fs::path& relative, int width, int height, std::uint32_t colour)
 {
     folder_.write(driveC() / relative, testing_support::solidBmp(width, height, colour));
+}
+
+void ScreenSaverDaemon::file(const fs::path& relative, const std::string& bytes)
+{
+    folder_.write(driveC() / relative, bytes);
 }
 
 void ScreenSaverDaemon::start()

@@ -37,14 +37,18 @@ class ScreenSaverDaemon {
 public:
     enum class LeakCheck { AtExit, Off };
 
-    // settings: the saver's "[Setup]" lines. LeakCheck::Off spares the saver the leak scan at exit, which
-    // takes seconds on a busy machine, for a test that times how fast the saver ends.
-    ScreenSaverDaemon(XServer& x, const std::vector<std::string>& settings, LeakCheck leaks = LeakCheck::AtExit);
+    // settings: the saver's "[Setup]" lines, or none for no settings file at all. LeakCheck::Off spares the saver
+    // the leak scan at exit, which takes seconds on a busy machine, for a test that times how fast the saver ends.
+    // options: what follows the README's command in the daemon's programs: entry.
+    ScreenSaverDaemon(XServer& x, const std::optional<std::vector<std::string>>& settings,
+                      LeakCheck leaks = LeakCheck::AtExit, const std::string& options = "");
     ~ScreenSaverDaemon();
     ScreenSaverDaemon(const ScreenSaverDaemon&) = delete;
     ScreenSaverDaemon& operator=(const ScreenSaverDaemon&) = delete;
 
     void picture(const std::filesystem::path& relative, int width, int height, std::uint32_t colour);
+    // A file of the given bytes below drive C.
+    void file(const std::filesystem::path& relative, const std::string& bytes);
 
     // Starts the daemon and waits until it answers.
     void start();
