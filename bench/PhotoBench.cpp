@@ -8,13 +8,15 @@
 // while the picture shows. The tables at the end give medians and ratios.
 // The program's fitted runs set Fit=1 in its settings file.
 // The fitted decode alone, to 1920x1080 and 3840x2160: ours beside Qt's
-// reader and, for the JPEG, djpeg at the smallest M/8 scale that still
-// covers the fitted size (its process and output file included).
+// reader, vipsthumbnail to the fitted size and, for the JPEG, djpeg at the
+// smallest M/8 scale that still covers the fitted size (each a process, its
+// start and output file included; neither reports a time of its own).
 #include "bench/LoadPeak.h"
 #include "bench/MedianReporter.h"
 #include "bench/ScreenStage.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/painting/ScreenPicture.h"
+#include "platform/picture/photo/AreaScaler.h"
 #include "platform/picture/photo/PhotoPlan.h"
 #include "tools/writer/PhotoWriter.h"
 
@@ -217,6 +219,25 @@ const std::vector<QSize> fitTargets = {{1920, 1080}, {3840, 2160}};
 
 std::string targetName(QSize target) { return std::to_string(target.width()) + "x" + std::to_string(target.height()); }
 
+// A program's run from its start to its end, as the row `name`.
+void registerProcess(const std::string& name, const std::vector<std::string>& command, const std::string& failure)
+{
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [=](benchmark::State& state) {
+            for (auto _ : state) {
+                const auto begun = std::chrono::steady_clock::now();
+                if (!runQuietly(command)) {
+                    state.SkipWithError(failure.c_str());
+                    break;
+                }
+                state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+            }
+        })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 void registerFitted(const PhotoCase& c, const fs::path& file, bool isJpeg)
 {
     for (const QSize target : fitTargets) {
@@ -235,24 +256,43 @@ void registerFitted(const PhotoCase& c, const fs::path& file, bool isJpeg)
                 benchmark::DoNotOptimize(image.constBits());
             }
         })->Unit(benchmark::kMillisecond);
+        // vips writes its own uncompressed format, to a file as it takes no /dev/null.
+        const fs::path thumbnail = file.parent_path() / "THUMBNAIL.v";
+        registerProcess(row + "/vips",
+                        {"vipsthumbnail", file.string(), "--size", targetName(target), "-o", thumbnail.string()},
+                        "vipsthumbnail failed (package libvips-tools)");
         if (!isJpeg)
             continue;
         const std::string scale = std::to_string(djpegEighths(c.width, c.height, target)) + "/8";
-        benchmark::RegisterBenchmark(
-            (row + "/djpeg").c_str(),
-            [=](benchmark::State& state) {
-                for (auto _ : state) {
-                    const auto begun = std::chrono::steady_clock::now();
-                    if (!runQuietly({"djpeg", "-scale", scale, "-outfile", "/dev/null", file.string()})) {
-                        state.SkipWithError("djpeg failed (package libjpeg-turbo-progs)");
-                        break;
-                    }
-                    state.SetIterationTime(
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
-                }
-            })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        registerProcess(row + "/djpeg", {"djpeg", "-scale", scale, "-outfile", "/dev/null", file.string()},
+                        "djpeg failed (package libjpeg-turbo-progs)");
+    }
+}
+
+// What remains ours after libjpeg at 5/8 and 3/8: the area scaler alone, from the scaled decode to the fitted size.
+void registerScaling()
+{
+    struct Scaling {
+        int inWidth, inHeight, outWidth, outHeight;
+    };
+    for (const Scaling c : {Scaling{3750, 2500, 3240, 2160}, Scaling{2250, 1500, 1620, 1080}}) {
+        const std::string name = "scale/" + std::to_string(c.inWidth) + "x" + std::to_string(c.inHeight) + "-to-" +
+                                 std::to_string(c.outWidth) + "x" + std::to_string(c.outHeight);
+        benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& state) {
+            constexpr int rowsKept = 16;
+            std::vector<std::uint32_t> rows(static_cast<std::size_t>(c.inWidth) * rowsKept);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] =
+                    photoPixel(static_cast<int>(i) % c.inWidth, static_cast<int>(i) / c.inWidth, c.inWidth, rowsKept);
+            std::uint32_t seen = 0;
+            for (auto _ : state) {
+                platform::AreaScaler scaler(c.inWidth, c.inHeight, c.outWidth, c.outHeight,
+                                            [&](const std::uint32_t* row) { seen ^= row[0]; });
+                for (int y = 0; y < c.inHeight; ++y)
+                    scaler.put(rows.data() + static_cast<std::ptrdiff_t>(y % rowsKept) * c.inWidth);
+            }
+            benchmark::DoNotOptimize(seen);
+        })->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -264,13 +304,16 @@ void printFittedTable(const std::vector<PhotoCase>& cases, const bench::MedianRe
     };
     // A manually timed run is named with "/manual_time" after it.
     std::printf("\nfitted decode alone: ms (medians)\n");
-    std::printf("%-28s %8s %8s %8s %10s %8s\n", "case", "ours", "djpeg", "Qt", "ours/djpeg", "ours/Qt");
+    const auto ratio = [](double ours, double theirs) { return theirs > 0 ? ours / theirs : 0.0; };
+    std::printf("%-28s %8s %8s %8s %8s %10s %8s %9s\n", "case", "ours", "djpeg", "Qt", "vips", "ours/djpeg", "ours/Qt",
+                "ours/vips");
     for (const PhotoCase& c : cases) {
         for (const QSize target : fitTargets) {
             const std::string row = "fit/" + c.name + "/" + targetName(target);
-            const double ours = ms(row + "/screensa"), djpeg = ms(row + "/djpeg/manual_time"), qt = ms(row + "/qt");
-            std::printf("%-28s %8.1f %8.1f %8.1f %10.2f %8.2f\n", row.c_str() + 4, ours, djpeg, qt,
-                        djpeg > 0 ? ours / djpeg : 0.0, qt > 0 ? ours / qt : 0.0);
+            const double ours = ms(row + "/screensa"), djpeg = ms(row + "/djpeg/manual_time"), qt = ms(row + "/qt"),
+                         vips = ms(row + "/vips/manual_time");
+            std::printf("%-28s %8.1f %8.1f %8.1f %8.1f %10.2f %8.2f %9.2f\n", row.c_str() + 4, ours, djpeg, qt, vips,
+                        ratio(ours, djpeg), ratio(ours, qt), ratio(ours, vips));
         }
     }
 }
@@ -332,6 +375,7 @@ int main(int argc, char** argv)
         heic.width, heic.height, [&](int x, int y) { return photoPixel(x, y, heic.width, heic.height); },
         platform::HeifCodec::Hevc);
     registerFitted(heic, heic.file, false);
+    registerScaling();
     std::vector<PhotoCase> fittedCases = cases;
     fittedCases.push_back(heic);
     bench::MedianReporter reporter;

@@ -13,6 +13,9 @@ namespace platform {
 // the scaler, so the side and pixel caps bound time (one pass over 2^28 pixels), not memory.
 inline constexpr int largestPhotoSide = 65535;
 inline constexpr std::int64_t largestPhotoPixels = std::int64_t{1} << 28;
+// A block of rows handed to the scaling thread of a large photo: 256 KiB, or one row where a row is longer; four are
+// held, at worst (a row of largestPhotoSide pixels) 1 MiB.
+inline constexpr std::size_t largestRelayedBlockBytes = std::size_t{256} << 10;
 // A part gathered whole before it is scaled, where rows come out of order (interlaced PNG and GIF, a fitted RLE or
 // alpha bitmap): 2^26 pixels, at 4 bytes a pixel 256 MiB (GIF keeps 1 byte a pixel, 64 MiB).
 inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -20,13 +24,15 @@ std::uint32_t weightOf(std::int64_t from, std::int64_t to, std::int64_t length)
 std::uint64_t alphaGreenOf(std::uint64_t p) { return (p & 0xFF000000u) << 8 | (p & 0xFF00u) >> 8; }
 std::uint64_t redBlueOf(std::uint64_t p) { return (p & 0xFF0000u) << 16 | (p & 0xFFu); }
 
+constexpr int dropAcross = weightBits - acrossBits;
+
+// B, G, R, A: the order of a pixel's bytes in memory, which the vector loop keeps.
 void storeAcross(std::uint64_t alphaGreen, std::uint64_t redBlue, std::uint32_t* to)
 {
-    constexpr int drop = weightBits - acrossBits;
-    to[0] = static_cast<std::uint32_t>(alphaGreen >> (32 + drop));
-    to[1] = static_cast<std::uint32_t>(redBlue >> (32 + drop));
-    to[2] = static_cast<std::uint32_t>((alphaGreen & 0xFFFFFFFFu) >> drop);
-    to[3] = static_cast<std::uint32_t>((redBlue & 0xFFFFFFFFu) >> drop);
+    to[0] = static_cast<std::uint32_t>((redBlue & 0xFFFFFFFFu) >> dropAcross);
+    to[1] = static_cast<std::uint32_t>((alphaGreen & 0xFFFFFFFFu) >> dropAcross);
+    to[2] = static_cast<std::uint32_t>(redBlue >> (32 + dropAcross));
+    to[3] = static_cast<std::uint32_t>(alphaGreen >> (32 + dropAcross));
 }
 
 } // namespace
@@ -95,6 +101,22 @@ void AreaScaler::reduceAcrossByThree(const std::uint32_t* row)
 {
     std::uint32_t* to = across_.data();
     const std::uint32_t* weight = weightsByThree_.data();
+#ifdef __SSE2__
+    // The four channels at once in 16-bit lanes, the first two taps interleaved for one multiply-add: the same
+    // integer sums (a weight is at most 2^14, a channel's sum below 2^22).
+    const __m128i zero = _mm_setzero_si128();
+    const auto pixel = [row](int at) { return _mm_cvtsi32_si128(static_cast<int>(row[at])); };
+    for (const int first : firstOfThree_) {
+        const __m128i firstTwo = _mm_unpacklo_epi8(_mm_unpacklo_epi8(pixel(first), pixel(first + 1)), zero);
+        const __m128i third = _mm_unpacklo_epi16(_mm_unpacklo_epi8(pixel(first + 2), zero), zero);
+        const __m128i sums =
+            _mm_add_epi32(_mm_madd_epi16(firstTwo, _mm_set1_epi32(static_cast<int>(weight[0] | weight[1] << 16))),
+                          _mm_madd_epi16(third, _mm_set1_epi32(static_cast<int>(weight[2]))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_srli_epi32(sums, dropAcross));
+        to += 4;
+        weight += 3;
+    }
+#else
     for (const int first : firstOfThree_) {
         const std::uint64_t p0 = row[first];
         const std::uint64_t p1 = row[first + 1];
@@ -106,6 +128,7 @@ void AreaScaler::reduceAcrossByThree(const std::uint32_t* row)
         to += 4;
         weight += 3;
     }
+#endif
 }
 
 void AreaScaler::addDown(std::uint32_t weight)
@@ -121,10 +144,24 @@ void AreaScaler::emitRow()
     const auto channel = [](std::uint32_t sum) {
         return std::min<std::uint32_t>(255, (sum + (1u << (bits - 1))) >> bits);
     };
-    for (int x = 0; x < outWidth_; ++x) {
+    int x = 0;
+#ifdef __SSE2__
+    // Four pixels at once, rounded and shifted; packing with saturation holds each channel to 255.
+    const __m128i half = _mm_set1_epi32(1 << (bits - 1));
+    const auto channels = [&](int at) {
+        const __m128i sums = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum_.data() + 4 * at));
+        return _mm_srli_epi32(_mm_add_epi32(sums, half), bits);
+    };
+    for (; x + 4 <= outWidth_; x += 4) {
+        const __m128i low = _mm_packs_epi32(channels(x), channels(x + 1));
+        const __m128i high = _mm_packs_epi32(channels(x + 2), channels(x + 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(outRow_.data() + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < outWidth_; ++x) {
         const std::uint32_t* s = sum_.data() + 4 * x;
         outRow_[static_cast<std::size_t>(x)] =
-            channel(s[0]) << 24 | channel(s[1]) << 16 | channel(s[2]) << 8 | channel(s[3]);
+            channel(s[3]) << 24 | channel(s[2]) << 16 | channel(s[1]) << 8 | channel(s[0]);
     }
     out_(outRow_.data());
     std::fill(sum_.begin(), sum_.end(), 0u);

@@ -49,7 +49,7 @@ private:
     std::vector<std::uint32_t> weights_;
     std::vector<int> firstOfThree_;             // per output pixel, empty where taps_ are used
     std::vector<std::uint32_t> weightsByThree_; // three per output pixel
-    // The input row reduced across, A, R, G, B of each pixel in units of 2^-8.
+    // The input row reduced across, B, G, R, A of each pixel in units of 2^-8.
     std::vector<std::uint32_t> across_;
     std::vector<std::uint32_t> sum_; // the output row being summed, in units of 2^-22
     std::vector<std::uint32_t> outRow_;

@@ -248,18 +248,27 @@ void JpegReader::decode(PhotoSink& sink)
     const int columns = part.width;
     const int rows = part.height;
     const bool cmyk = s.info.out_color_space == JCS_CMYK;
-    std::vector<std::uint32_t> stored(width);
-    std::vector<std::uint32_t> converted(cmyk ? width : 0);
+    // Several rows a call, as many as libjpeg has ready: fewer calls through its layers.
+    constexpr int rowsAtOnce = 16;
+    std::vector<std::uint32_t> stored(static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsAtOnce));
+    std::vector<JSAMPROW> rowPointers;
+    for (int r = 0; r < rowsAtOnce; ++r)
+        rowPointers.push_back(reinterpret_cast<JSAMPROW>(stored.data() + static_cast<std::ptrdiff_t>(r) * width));
     sink.start(columns, rows);
-    for (int y = 0; y < rows; ++y) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(stored.data());
+    for (int y = 0; y < rows;) {
+        const auto wanted = static_cast<JDIMENSION>(std::min(rowsAtOnce, rows - y));
         JDIMENSION read = 0;
-        s.guard([&] { read = jpeg_read_scanlines(&s.info, &row, 1); });
-        if (read != 1)
+        s.guard([&] { read = jpeg_read_scanlines(&s.info, rowPointers.data(), wanted); });
+        if (read == 0)
             failInvalid(PictureKind::Jpeg);
-        if (cmyk)
-            cmykToArgb(row, static_cast<int>(width), s.info.saw_Adobe_marker != 0, converted.data());
-        sink.put((cmyk ? converted.data() : stored.data()) + firstColumn);
+        for (JDIMENSION r = 0; r < read; ++r) {
+            // Four bytes a pixel in and out: converted in place.
+            auto* row = reinterpret_cast<std::uint32_t*>(rowPointers[r]);
+            if (cmyk)
+                cmykToArgb(rowPointers[r], static_cast<int>(width), s.info.saw_Adobe_marker != 0, row);
+            sink.put(row + firstColumn);
+        }
+        y += static_cast<int>(read);
     }
 }
 

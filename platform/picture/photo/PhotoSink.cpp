@@ -2,7 +2,9 @@
 
 #include "platform/picture/AlphaFinish.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -29,7 +31,9 @@ Turn turnOf(Orientation orientation, int w, int h)
 
 } // namespace
 
-PhotoSink::PhotoSink(const PhotoPlan& plan, const PixelTarget& target) : plan_(plan), target_(target) {}
+PhotoSink::PhotoSink(const PhotoPlan& plan, const PixelTarget& target, std::int64_t relayFrom)
+    : plan_(plan), target_(target), relayFrom_(relayFrom)
+{}
 
 void PhotoSink::start(int width, int height)
 {
@@ -42,7 +46,20 @@ void PhotoSink::start(int width, int height)
         throw std::logic_error("a photo decoded smaller than it shows");
     } else if (width != plan_.outWidth || height != plan_.outHeight) {
         scaler_.emplace(width, height, plan_.outWidth, plan_.outHeight, written);
+        if (std::int64_t{width} * height >= relayFrom_) {
+            try {
+                relay_.emplace(width, [this](const std::uint32_t* row) {
+                    if (row != nullptr)
+                        scaler_->put(row);
+                    else
+                        scaler_->putTransparent();
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had (a limit on memory or threads): the rows are scaled as they come.
+            }
+        }
     }
+    widthIn_ = width;
     rowsExpected_ = height;
     const Turn turn = turnOf(plan_.orientation, plan_.outWidth, plan_.outHeight);
     const std::ptrdiff_t stride = target_.strideInPixels;
@@ -58,10 +75,19 @@ void PhotoSink::countRow()
     ++rowsIn_;
 }
 
+void PhotoSink::endRelay()
+{
+    if (rowsIn_ == rowsExpected_)
+        relay_->finish();
+}
+
 void PhotoSink::put(const std::uint32_t* row)
 {
     countRow();
-    if (scaler_)
+    if (relay_) {
+        std::copy_n(row, widthIn_, relay_->nextRow());
+        endRelay();
+    } else if (scaler_)
         scaler_->put(row);
     else if (upScaler_)
         upScaler_->put(row);
@@ -72,6 +98,11 @@ void PhotoSink::put(const std::uint32_t* row)
 void PhotoSink::putTransparent()
 {
     countRow();
+    if (relay_) {
+        relay_->nextTransparent();
+        endRelay();
+        return;
+    }
     if (scaler_) {
         scaler_->putTransparent();
         return;
@@ -98,7 +129,8 @@ void PhotoSink::write(const std::uint32_t* row)
 
 Opacity PhotoSink::finish() const
 {
-    if (rowsOut_ != plan_.outHeight)
+    // Rows still out on the relay's thread are not counted here.
+    if (rowsIn_ != rowsExpected_ || rowsOut_ != plan_.outHeight)
         throw std::logic_error("a photo ended before its last row");
     return translucent_ ? Opacity::Transparent : Opacity::Opaque;
 }

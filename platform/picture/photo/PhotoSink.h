@@ -3,6 +3,7 @@
 #include "platform/picture/photo/AreaScaler.h"
 #include "platform/picture/photo/BilinearScaler.h"
 #include "platform/picture/photo/PhotoPlan.h"
+#include "platform/picture/photo/RowRelay.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,13 @@ namespace platform {
 // part into the caller's memory.
 class PhotoSink {
 public:
-    // `target` holds plan.visible's pixels.
-    PhotoSink(const PhotoPlan& plan, const PixelTarget& target);
+    // A photo of this many decoded pixels or more, scaled down, is scaled on a thread of its own while the reader
+    // decodes: below it, a thread costs more than it saves.
+    static constexpr std::int64_t relayedPixels = std::int64_t{1} << 21;
+
+    // `target` holds plan.visible's pixels. Scaling down runs on a second thread from `relayFrom` decoded pixels,
+    // where one is to be had.
+    PhotoSink(const PhotoPlan& plan, const PixelTarget& target, std::int64_t relayFrom = relayedPixels);
 
     // The size the reader decodes the part at: the plan's output size, or a larger one that the sink scales down;
     // where the plan scales up, the part's own size.
@@ -33,12 +39,17 @@ public:
 
 private:
     void countRow();
+    // After the last row in, the relayed rows' scaling ends.
+    void endRelay();
     void write(const std::uint32_t* row);
 
     PhotoPlan plan_;
     PixelTarget target_;
     std::optional<AreaScaler> scaler_;
     std::optional<BilinearScaler> upScaler_;
+    std::optional<RowRelay> relay_; // after scaler_, which its thread uses
+    std::int64_t relayFrom_;
+    int widthIn_ = 0;
     std::vector<std::uint32_t> transparentRow_; // zeros, for unscaled transparent rows
     int rowsIn_ = 0;
     int rowsExpected_ = 0;
