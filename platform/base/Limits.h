@@ -28,6 +28,10 @@ inline constexpr std::size_t largestHeifExifBytes = std::size_t{1} << 20;
 // What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB. An 8-bit photo without alpha (10
 // bytes a pixel) may have 53.6 megapixels and decodes in about a second; 10-bit samples with alpha (20 bytes) 26.8.
 inline constexpr std::uint64_t largestHeifDecodeBytes = std::uint64_t{512} << 20;
+// libheif's threads decoding a grid's cells at once, each with its HEVC decoder's worker: 8, or fewer where the
+// process's address-space limit leaves no room for their stacks and arenas (HeifMemory). Worst case: 16 threads,
+// 16 stacks and arenas of address space (about 1.2 GiB of it with 8 MiB stacks, little of it resident).
+inline constexpr unsigned largestHeifDecodingThreads = 8;
 // The most libjpeg may allocate for one picture: a progressive file keeps all
 // its coefficients, about 3 bytes a pixel for a colour photo.
 inline constexpr long largestJpegMemory = 512L << 20;

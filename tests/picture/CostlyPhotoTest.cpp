@@ -84,6 +84,19 @@ TEST(CostlyPhoto, AGifFrameIsReadOnlyAsFarAsItsScreenShows)
     EXPECT_LT(source.furthest(), 4096u) << "of " << file.size();
 }
 
+// A WebP's rows come in the order of its data: the middle 64 of 2400 are
+// decoded from not much more than the first half of the file.
+TEST(CostlyPhoto, AWebpIsReadOnlyAsFarAsItsScreenShows)
+{
+    const std::string file = encodeWebp(640, 2400, picture_testing::noisePixel);
+    WatchedSource source(file);
+    const auto reader = openPhotoReader(PictureKind::WebP, source);
+    const PhotoPlan plan = planPhoto(reader->shape(), 640, 64, PictureFit::Unscaled);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(plan.visible.area()));
+    decodePhoto(*reader, plan, {pixels.data(), plan.visible.width});
+    EXPECT_LT(source.furthest(), file.size() * 3 / 4) << "of " << file.size();
+}
+
 // The second row is in the last pass, half the frame's codes in: more than
 // the largest picture's pixels to read for one pixel.
 TEST(CostlyPhoto, AGifWhoseShownRowsLieDeepInItsCodesIsNotValid)

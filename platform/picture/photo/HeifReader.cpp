@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <libheif/heif.h>
@@ -95,9 +96,16 @@ void HeifReader::decode(PhotoSink& sink)
     if (part.isEmpty())
         return;
     reserveHeifDecode(decodeBytes_);
+    heif_.context_set_max_decoding_threads(context_.get(), heifDecodingThreads(decodeBytes_));
     heif_image* decoded = nullptr;
-    const heif_error error =
-        heif_.decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+    heif_error error{};
+    try {
+        error = decodeImage(&decoded);
+    } catch (const std::system_error&) {
+        // A thread that could not start (libheif throws it through its C interface): the cells on this thread.
+        heif_.context_set_max_decoding_threads(context_.get(), 0);
+        error = decodeImage(&decoded);
+    }
     const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(decoded, heif_.image_release);
     check(error, kind_);
     if (image == nullptr)
@@ -114,6 +122,11 @@ void HeifReader::decode(PhotoSink& sink)
         toPixels(plane + static_cast<std::ptrdiff_t>(y) * stride + std::ptrdiff_t{4} * part.x, part.width, row.data());
         sink.put(row.data());
     }
+}
+
+heif_error HeifReader::decodeImage(heif_image** decoded) const
+{
+    return heif_.decode_image(handle_.get(), decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
 }
 
 } // namespace platform

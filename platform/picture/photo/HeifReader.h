@@ -11,7 +11,7 @@ namespace platform {
 
 // HEIC and AVIF through libheif from the bytes in memory, the brand the kind's (image/heic or image/heif, image/avif);
 // the shown part is taken from the whole, turned image. A library error, a shrunk file or a picture over the caps is
-// the kind's "not valid"; no address space for the decode is a lack of memory, raised before libheif starts. The
+// the kind's "not valid"; no address space for the decode is a lack of memory, raised before libheif starts; its grid cells are decoded on as many threads as the address space leaves room for. The
 // date taken comes from the primary image's Exif block; a broken one only loses the date.
 class HeifReader final : public PhotoReader {
 public:
@@ -22,6 +22,8 @@ public:
     void decode(PhotoSink& sink) override;
 
 private:
+    heif_error decodeImage(heif_image** decoded) const;
+
     PictureKind kind_;
     HeifLibrary heif_;
     Bytes data_;
