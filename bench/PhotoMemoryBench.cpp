@@ -3,6 +3,7 @@
 // it, the decode time of a 12-megapixel HEIC grid (512-pixel cells, as cameras write them), which libheif decodes
 // on its threads. Photos as in PhotoBench: a 24-megapixel JPEG, 12-megapixel PNG, WebP and HEIC.
 #include "bench/LoadPeak.h"
+#include "platform/painting/ScreenImageMemory.h"
 #include "platform/painting/ScreenPicture.h"
 #include "platform/picture/PictureFit.h"
 #include "tools/writer/PhotoWriter.h"
@@ -65,6 +66,8 @@ std::map<std::string, double> peaks;
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start.
+    platform::keepPictureMemoryOffTheHeap();
     if (argc == 6 && std::string(argv[1]) == "--peak")
         return load_peak::reportLoadPeak([&] {
             return load(argv[5], std::string(argv[4]) == "fitted" ? PictureFit::FitToScreen : PictureFit::Unscaled,

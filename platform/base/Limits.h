@@ -20,7 +20,8 @@ inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;
 // side, a number alone, is held to 2^30 so that it stays an int (a 65535x1 picture on a screen 32767 high would be
 // 2^31 wide). Worst case: the decoded part is one screen-sized image, and a 1x1 picture blown up costs its pixels.
 inline constexpr int largestFilledSide = 1 << 30;
-// A compressed photo read whole into memory (WebP, HEIF and AVIF decode from memory): 256 MiB.
+// A compressed photo that its library may hold whole (libwebp keeps what it was fed, libheif copies the image's
+// data out of a HEIF or AVIF file): 256 MiB.
 inline constexpr std::uint64_t largestPhotoFileBytes = std::uint64_t{1} << 28;
 // A HEIF picture's Exif block, copied out of the file to read its date taken: 1 MiB (JPEG's APP1 holds 64 KiB; a
 // camera's block with its thumbnail stays well below). A larger block is read as none.

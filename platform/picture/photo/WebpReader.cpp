@@ -2,6 +2,7 @@
 
 #include "platform/base/Limits.h"
 #include "platform/picture/photo/PassedRows.h"
+#include "platform/picture/photo/PhotoFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,9 +16,6 @@ namespace {
 // Pixels decoded beside a cropped part, so that the chroma upsampling at its
 // edges has the neighbours it has in the whole picture.
 constexpr int cropMargin = 2;
-
-// How much of the file is read at a time: the decoder goes on as the bytes come.
-constexpr std::size_t filePiece = std::size_t{256} << 10;
 
 void check(VP8StatusCode status)
 {
@@ -142,7 +140,8 @@ bool WebpReader::readMore()
     const std::uint64_t size = file_.size();
     if (read_ >= size)
         return false;
-    const Bytes piece = file_.read(read_, static_cast<std::size_t>(std::min<std::uint64_t>(filePiece, size - read_)));
+    const Bytes piece =
+        file_.read(read_, static_cast<std::size_t>(std::min<std::uint64_t>(photoFilePiece, size - read_)));
     if (piece.empty())
         return false;
     std::memcpy(data_.get() + read_, piece.data(), piece.size());
