@@ -24,28 +24,6 @@ std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBit
            static_cast<std::uint64_t>(4 + 2 * planes);
 }
 
-void reserveHeifDecode(std::uint64_t bytes)
-{
-    // Mapped and given back untouched: it costs no memory, only the check that the address space is there.
-    void* mapped = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    munmap(mapped, static_cast<std::size_t>(bytes));
-}
-
-int affordableHeifThreads(std::uint64_t addressLimit, std::uint64_t mapped, std::uint64_t decodeBytes,
-                          std::uint64_t threadBytes, int wanted)
-{
-    if (addressLimit == 0)
-        return wanted;
-    const std::uint64_t needed = mapped + decodeBytes;
-    if (addressLimit <= needed || threadBytes == 0)
-        return 0;
-    return static_cast<int>(std::min<std::uint64_t>((addressLimit - needed) / threadBytes,
-                                                    static_cast<std::uint64_t>(std::max(wanted, 0))));
-}
-
 namespace {
 
 // glibc reserves this much address space for each thread's malloc arena (twice the largest mmap threshold).
@@ -75,6 +53,29 @@ std::optional<std::uint64_t> mappedBytes()
 }
 
 } // namespace
+
+void reserveHeifDecode(std::uint64_t bytes)
+{
+    // With the stack of the HEVC decoder's worker: libde265 (1.0.11) waits for ever on a worker that did not start.
+    const auto length = static_cast<std::size_t>(bytes + threadStackBytes());
+    // Mapped and given back untouched: it costs no memory, only the check that the address space is there.
+    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    munmap(mapped, length);
+}
+
+int affordableHeifThreads(std::uint64_t addressLimit, std::uint64_t mapped, std::uint64_t decodeBytes,
+                          std::uint64_t threadBytes, int wanted)
+{
+    if (addressLimit == 0)
+        return wanted;
+    const std::uint64_t needed = mapped + decodeBytes;
+    if (addressLimit <= needed || threadBytes == 0)
+        return 0;
+    return static_cast<int>(std::min<std::uint64_t>((addressLimit - needed) / threadBytes,
+                                                    static_cast<std::uint64_t>(std::max(wanted, 0))));
+}
 
 int heifDecodingThreads(std::uint64_t decodeBytes)
 {

@@ -13,8 +13,9 @@ namespace platform {
 // Measured: an 8-bit 4:2:0 grid takes 7 bytes a pixel; this says 10.
 std::uint64_t heifDecodeBytes(int width, int height, int lumaBits, int chromaBits, bool alpha);
 
-// Makes sure that the process can map `bytes` more right now (a limit on its address space may forbid it), so that
-// libheif's threads find the memory they will ask for; throws std::bad_alloc on this thread if not.
+// Makes sure that the process can map `bytes` more right now, and a thread's stack (a limit on its address space may
+// forbid it), so that libheif's threads find the memory they will ask for; throws std::bad_alloc on this thread if
+// not.
 void reserveHeifDecode(std::uint64_t bytes);
 
 // How many of libheif's grid-decoding threads a process may start beside a decode of `decodeBytes`: as many as the
