@@ -19,16 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 using platform::PictureFit;
 
-// Gradients under noise: a photo's worth of detail for the encoders.
+// Gradients under noise of up to 16 levels either way: a photo's worth of detail for the encoders.
 std::uint32_t photoPixel(int x, int y, int width, int height)
 {
-    std::uint32_t noise = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
-    noise = (noise ^ (noise >> 13)) * 0x5bd1e995u;
-    const auto channel = [&](int base, int shift) {
-        return static_cast<std::uint32_t>(std::clamp(base + static_cast<int>((noise >> shift) & 31) - 16, 0, 255));
-    };
-    return 0xFF000000u | channel(x * 255 / width, 0) << 16 | channel(y * 255 / height, 5) << 8 |
-           channel((x + y) * 255 / (width + height), 10);
+    std::uint64_t noise = (static_cast<std::uint64_t>(y) << 32 | static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15u;
+    noise ^= noise >> 29;
+    std::uint32_t pixel = 0xFF000000u;
+    const int bases[] = {x * 255 / width, y * 255 / height, (x + y) * 255 / (width + height)};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int level = bases[channel] + static_cast<int>(noise >> (8 * channel) & 31) - 16;
+        pixel |= static_cast<std::uint32_t>(std::clamp(level, 0, 255)) << (16 - 8 * channel);
+    }
+    return pixel;
 }
 
 struct Photo {
