@@ -13,6 +13,7 @@
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/host/TerminationSignals.h"
+#include "platform/painting/ScreenImageMemory.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ColorDialog.h"
 #include "platform/widgets/ErrorBox.h"
@@ -121,6 +122,7 @@ int run(const Invocation& invocation)
 
 int main(int argc, char** argv)
 {
+    platform::keepPictureMemoryOffTheHeap();
     Invocation invocation;
     std::optional<platform::XDisplayHold> xDisplay;
     if (const std::optional<int> exitCode = readArguments(argc, argv, invocation, xDisplay))

@@ -23,7 +23,8 @@ inline constexpr std::int64_t largestGatheredPixels = std::int64_t{1} << 26;
 // side, a number alone, is held to 2^30 so that it stays an int (a 65535x1 picture on a screen 32767 high would be
 // 2^31 wide). Worst case: the decoded part is one screen-sized image, and a 1x1 picture blown up costs its pixels.
 inline constexpr int largestFilledSide = 1 << 30;
-// A compressed photo read whole into memory (WebP, HEIF and AVIF decode from memory): 256 MiB.
+// A compressed photo that its library may hold whole (libwebp keeps what it was fed, libheif copies the image's
+// data out of a HEIF or AVIF file): 256 MiB.
 inline constexpr std::uint64_t largestPhotoFileBytes = std::uint64_t{1} << 28;
 // A HEIF picture's Exif block, copied out of the file to read its date taken: 1 MiB (JPEG's APP1 holds 64 KiB; a
 // camera's block with its thumbnail stays well below). A larger block is read as none.
@@ -31,6 +32,10 @@ inline constexpr std::size_t largestHeifExifBytes = std::size_t{1} << 20;
 // What libheif's decode of one picture takes (HeifMemory's estimate): 512 MiB. An 8-bit photo without alpha (10
 // bytes a pixel) may have 53.6 megapixels and decodes in about a second; 10-bit samples with alpha (20 bytes) 26.8.
 inline constexpr std::uint64_t largestHeifDecodeBytes = std::uint64_t{512} << 20;
+// libheif's threads decoding a grid's cells at once, each with its HEVC decoder's worker: 8, or fewer where the
+// process's address-space limit leaves no room for their stacks and arenas (HeifMemory). Worst case: 16 threads,
+// 16 stacks and arenas of address space (about 1.2 GiB of it with 8 MiB stacks, little of it resident).
+inline constexpr unsigned largestHeifDecodingThreads = 8;
 // The most libjpeg may allocate for one picture: a progressive file keeps all
 // its coefficients, about 3 bytes a pixel for a colour photo.
 inline constexpr long largestJpegMemory = 512L << 20;

@@ -1,5 +1,6 @@
 #include "platform/painting/ScreenImageMemory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -63,6 +64,12 @@ QImage allocateScreenImage(int width, int height)
         throw std::bad_alloc(); // the mapping goes with its owner
     mapping.release();          // the image's now: unmapPixels frees it with the pixels
     return image;
+}
+
+void keepPictureMemoryOffTheHeap()
+{
+    // glibc's own starting threshold, fixed: setting it stops the raising.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 } // namespace platform

@@ -84,6 +84,19 @@ TEST(CostlyPhoto, AGifFrameIsReadOnlyAsFarAsItsScreenShows)
     EXPECT_LT(source.furthest(), 4096u) << "of " << file.size();
 }
 
+// A WebP's rows come in the order of its data: the middle 64 of 2400 are
+// decoded from not much more than the first half of the file.
+TEST(CostlyPhoto, AWebpIsReadOnlyAsFarAsItsScreenShows)
+{
+    const std::string file = encodeWebp(640, 2400, picture_testing::noisePixel);
+    WatchedSource source(file);
+    const auto reader = openPhotoReader(PictureKind::WebP, source);
+    const PhotoPlan plan = planPhoto(reader->shape(), 640, 64, PictureFit::Unscaled);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(plan.visible.area()));
+    decodePhoto(*reader, plan, {pixels.data(), plan.visible.width});
+    EXPECT_LT(source.furthest(), file.size() * 3 / 4) << "of " << file.size();
+}
+
 // The second row is in the last pass, half the frame's codes in: more than
 // the largest picture's pixels to read for one pixel.
 TEST(CostlyPhoto, AGifWhoseShownRowsLieDeepInItsCodesIsNotValid)
@@ -138,11 +151,14 @@ struct DriverRun {
 };
 
 // One load by the driver built without the sanitizers, its address space
-// held to 1.2 GB.
-DriverRun loadInLimitedProcess(const std::filesystem::path& file, const char* screen)
+// held to 1.2 GB; with `stackKilobytes`, its threads' stacks too, and a
+// minute for the load (the fault it shows is a wait for ever).
+DriverRun loadInLimitedProcess(const std::filesystem::path& file, const char* screen, int stackKilobytes = 0)
 {
-    const std::string command =
-        "ulimit -v 1200000 && exec '" SCREENSA_PHOTO_LOAD_DRIVER "' '" + file.string() + "' " + screen + " 2>&1";
+    const std::string limits =
+        stackKilobytes > 0 ? "ulimit -s " + std::to_string(stackKilobytes) + " && ulimit -v 1200000 && exec timeout 60 "
+                           : "ulimit -v 1200000 && exec ";
+    const std::string command = limits + "'" SCREENSA_PHOTO_LOAD_DRIVER "' '" + file.string() + "' " + screen + " 2>&1";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr)
         return {};
@@ -178,6 +194,17 @@ TEST(CostlyPhoto, NoCostlyPictureEndsAProcessOfLimitedMemory)
             << load.name << " " << load.screen << " ended with " << run.status << ": " << run.output;
         EXPECT_EQ(run.output, load.expected) << load.name << " " << load.screen;
     }
+}
+
+// libheif's HEVC decoder waits for ever on a worker thread that could not
+// start: with stacks of 1.19 GB no thread fits beside the decode, and the
+// load ends short of libheif as a lack of memory.
+TEST(CostlyPhoto, NoHeifDecodeWaitsForAThreadThatCannotStart)
+{
+    const PhotoFolder folder;
+    const DriverRun run = loadInLimitedProcess(folder.folder().write("A.HEIC", heifGrid(3)), "800 600", 1190000);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status << ": " << run.output;
+    EXPECT_EQ(run.output, "out of memory\n");
 }
 
 } // namespace

@@ -23,6 +23,13 @@ platform::PhotoPixelSource smoothPattern(int width, int height)
     return [width, height](int x, int y) { return smoothPixel(x, y, width, height); };
 }
 
+std::uint32_t noisePixel(int x, int y)
+{
+    std::uint32_t noise = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    noise = (noise ^ (noise >> 13)) * 0x5bd1e995u;
+    return 0xFF000000u | (noise & 0xFFFFFFu);
+}
+
 Pixels pixelsOf(const QImage& image)
 {
     const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

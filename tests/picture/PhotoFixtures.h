@@ -19,6 +19,8 @@ namespace picture_testing {
 // green down, blue from both.
 std::uint32_t smoothPixel(int x, int y, int width, int height);
 platform::PhotoPixelSource smoothPattern(int width, int height);
+// Opaque noise, which no encoder shrinks much: large files from small pictures.
+std::uint32_t noisePixel(int x, int y);
 
 // Pixels top row first as premultiplied 0xAARRGGBB, the way a screen picture
 // holds them.

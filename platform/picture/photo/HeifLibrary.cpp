@@ -36,7 +36,8 @@ HeifLibrary::HeifLibrary(PictureKind kindForMessages)
     resolve(library, "heif_context_alloc", context_alloc, kind);
     resolve(library, "heif_context_free", context_free, kind);
     resolve(library, "heif_context_set_maximum_image_size_limit", context_set_maximum_image_size_limit, kind);
-    resolve(library, "heif_context_read_from_memory_without_copy", context_read_from_memory_without_copy, kind);
+    resolve(library, "heif_context_set_max_decoding_threads", context_set_max_decoding_threads, kind);
+    resolve(library, "heif_context_read_from_reader", context_read_from_reader, kind);
     resolve(library, "heif_context_get_primary_image_handle", context_get_primary_image_handle, kind);
     resolve(library, "heif_image_handle_get_width", image_handle_get_width, kind);
     resolve(library, "heif_image_handle_get_height", image_handle_get_height, kind);

@@ -16,7 +16,8 @@ struct HeifLibrary {
     decltype(&heif_context_alloc) context_alloc;
     decltype(&heif_context_free) context_free;
     decltype(&heif_context_set_maximum_image_size_limit) context_set_maximum_image_size_limit;
-    decltype(&heif_context_read_from_memory_without_copy) context_read_from_memory_without_copy;
+    decltype(&heif_context_set_max_decoding_threads) context_set_max_decoding_threads;
+    decltype(&heif_context_read_from_reader) context_read_from_reader;
     decltype(&heif_context_get_primary_image_handle) context_get_primary_image_handle;
     decltype(&heif_image_handle_get_width) image_handle_get_width;
     decltype(&heif_image_handle_get_height) image_handle_get_height;

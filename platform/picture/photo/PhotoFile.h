@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/picture/ByteSource.h"
+#include <cstddef>
 
 namespace platform {
 
-// The whole photo file, for the libraries that decode from memory; a file over largestPhotoFileBytes or
-// shrunk since it opened is the kind's "not valid". The bytes stay valid until the next read of the file.
-Bytes readWholePhoto(ByteSource& file, PictureKind kind);
+// How much of a photo file the readers that feed their library from the file (WebP, HEIF and AVIF) read at a
+// time: the file is never held whole, and the source's buffer stays this small.
+inline constexpr std::size_t photoFilePiece = std::size_t{256} << 10;
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/picture/photo/WebpReader.h"
 
+#include "platform/base/Limits.h"
+#include "platform/picture/photo/PassedRows.h"
 #include "platform/picture/photo/PhotoFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
-#include <vector>
 
 #include <webp/decode.h>
 
@@ -23,12 +25,23 @@ void check(VP8StatusCode status)
         failInvalid(PictureKind::WebP);
 }
 
+struct IDecoderFree {
+    void operator()(WebPIDecoder* decoder) const { WebPIDelete(decoder); }
+};
+
 } // namespace
 
-WebpReader::WebpReader(ByteSource& file) : data_(readWholePhoto(file, PictureKind::WebP))
+WebpReader::WebpReader(ByteSource& file) : file_(file)
 {
+    if (file.size() > largestPhotoFileBytes)
+        failInvalid(PictureKind::WebP);
+    // Untouched, the file's memory costs nothing: only what has been read is resident.
+    data_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(file.size()));
     WebPBitstreamFeatures features{};
-    check(WebPGetFeatures(data_.data(), data_.size(), &features));
+    VP8StatusCode status = VP8_STATUS_NOT_ENOUGH_DATA;
+    while (status == VP8_STATUS_NOT_ENOUGH_DATA && readMore())
+        status = WebPGetFeatures(data_.get(), read_, &features);
+    check(status);
     if (features.has_animation)
         failInvalid(PictureKind::WebP);
     checkPhotoSize(features.width, features.height, PictureKind::WebP);
@@ -87,21 +100,53 @@ void WebpReader::decode(PhotoSink& sink)
         config.options.crop_height = height;
     }
     // Little-endian B, G, R, A bytes are 0xAARRGGBB words; bgrA is premultiplied.
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    PassedRows pixels(width, height);
     config.output.colorspace = hasAlpha_ ? MODE_bgrA : MODE_BGRA;
     config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = reinterpret_cast<std::uint8_t*>(pixels.data());
+    config.output.u.RGBA.rgba = pixels.bytes();
     config.output.u.RGBA.stride = width * 4;
-    config.output.u.RGBA.size = pixels.size() * 4;
-    const VP8StatusCode status = WebPDecode(data_.data(), data_.size(), &config);
-    WebPFreeDecBuffer(&config.output);
-    check(status);
+    config.output.u.RGBA.size = pixels.size();
+    const std::unique_ptr<WebPIDecoder, IDecoderFree> decoder(WebPIDecode(nullptr, 0, &config));
+    if (decoder == nullptr)
+        throw std::bad_alloc();
     // Scaled by the decoder to the output size, or cropped to the stored part for the sink to scale up.
     const int columns = scalesDown ? plan.outWidth : plan.source.width;
     const int rows = scalesDown ? plan.outHeight : plan.source.height;
     sink.start(columns, rows);
-    for (int y = 0; y < rows; ++y)
-        sink.put(pixels.data() + static_cast<std::ptrdiff_t>(y + skipRows) * width + skipColumns);
+    // Each row goes to the sink as soon as it is decoded and its memory back to the system after it: the file
+    // and a band of rows are all that is resident.
+    int passed = 0;
+    VP8StatusCode status = WebPIUpdate(decoder.get(), data_.get(), read_);
+    while (passed < rows) {
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED)
+            check(status);
+        int decoded = 0;
+        if (WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr) == nullptr)
+            decoded = 0;
+        for (; passed < rows && passed + skipRows < decoded; ++passed)
+            sink.put(pixels.row(passed + skipRows) + skipColumns);
+        pixels.passedUpTo(passed + skipRows);
+        if (passed == rows)
+            break;
+        // Done, or the file ends, with rows missing: a shrunk or broken file.
+        if (status == VP8_STATUS_OK || !readMore())
+            failInvalid(PictureKind::WebP);
+        status = WebPIUpdate(decoder.get(), data_.get(), read_);
+    }
+}
+
+bool WebpReader::readMore()
+{
+    const std::uint64_t size = file_.size();
+    if (read_ >= size)
+        return false;
+    const Bytes piece =
+        file_.read(read_, static_cast<std::size_t>(std::min<std::uint64_t>(photoFilePiece, size - read_)));
+    if (piece.empty())
+        return false;
+    std::memcpy(data_.get() + read_, piece.data(), piece.size());
+    read_ += piece.size();
+    return true;
 }
 
 } // namespace platform
