@@ -18,7 +18,7 @@ screensa_install_missing() {
 
 SCREENSA_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libx11-dev libfontconfig-dev
   fonts-liberation
   qt6-wayland libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data
   libjpeg62-turbo-dev libspng-dev libwebp-dev libgif-dev libheif-dev
