@@ -128,6 +128,7 @@ PhotoOptionsWindow::~PhotoOptionsWindow()
 void PhotoOptionsWindow::makeControls()
 {
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
     folderLabel_ = new QLabel(this);
     folderLabel_->setTextFormat(Qt::PlainText);
@@ -214,6 +215,37 @@ void PhotoOptionsWindow::makeControls()
     page->addLayout(outlookPlace_);
     page->addStretch(1);
     page->addLayout(buttons);
+    nameControls();
+}
+
+void PhotoOptionsWindow::nameControls()
+{
+    const std::array<const char*, photoKindCount> kindNames{"oldKindsBox", "jpegBox", "pngBox", "webpBox",
+                                                            "gifBox",      "heifBox", "avifBox"};
+    for (std::size_t kind = 0; kind < photoKindCount; ++kind)
+        kindBoxes_[kind]->setObjectName(QLatin1String(kindNames[kind]));
+    const std::pair<QWidget*, const char*> named[] = {
+        {folderLabel_, "folderLabel"},
+        {folderButton_, "folderButton"},
+        {maskLabel_, "maskLabel"},
+        {sizeAsItIs_, "sizeAsItIsButton"},
+        {sizeFit_, "sizeFitButton"},
+        {sizeFill_, "sizeFillButton"},
+        {orderListed_, "orderListedButton"},
+        {orderShuffled_, "orderShuffledButton"},
+        {subfoldersBox_, "subfoldersBox"},
+        {fadeSpin_, "fadeSpin"},
+        {everyMonitorBox_, "everyMonitorBox"},
+        {captionBox_, "captionBox"},
+        {delaySpin_, "delaySpin"},
+        {countLabel_, "countLabel"},
+        {hintLabel_, "hintLabel"},
+        {saveButton_, "saveButton"},
+        {cancelButton_, "cancelButton"},
+    };
+    for (const auto& [control, name] : named)
+        control->setObjectName(QLatin1String(name));
+    outlookPlace_->setObjectName(QStringLiteral("outlookPlace"));
 }
 
 void PhotoOptionsWindow::FormShow()

@@ -68,6 +68,8 @@ private:
     void ButtonCancelClick();
 
     void makeControls();
+    // The controls' names, by which tests and the lead's additions find them.
+    void nameControls();
     void setFolder(const std::string& folder);
     KindTicks ticks() const;
     // The mask the saver would use for the shown choice, for the count.
