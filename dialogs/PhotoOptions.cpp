@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,21 +38,24 @@ constexpr int mostSeconds = 120;
 QString tickLabel(PhotoKind kind)
 {
     switch (kind) {
-    case PhotoKind::OldKinds: return PhotoOptionsWindow::tr("Bitmaps, icons and metafiles");
-    case PhotoKind::Jpeg: return QStringLiteral("JPEG");
-    case PhotoKind::Png: return QStringLiteral("PNG");
-    case PhotoKind::WebP: return QStringLiteral("WebP");
-    case PhotoKind::Gif: return QStringLiteral("GIF");
-    case PhotoKind::Heif: return QStringLiteral("HEIC/HEIF");
-    case PhotoKind::Avif: return QStringLiteral("AVIF");
+    case PhotoKind::OldKinds: return PhotoOptionsWindow::tr("&Bitmaps, icons and metafiles");
+    case PhotoKind::Jpeg: return QStringLiteral("&JPEG");
+    case PhotoKind::Png: return QStringLiteral("&PNG");
+    case PhotoKind::WebP: return QStringLiteral("&WebP");
+    case PhotoKind::Gif: return QStringLiteral("&GIF");
+    case PhotoKind::Heif: return QStringLiteral("&HEIC/HEIF");
+    case PhotoKind::Avif: return QStringLiteral("&AVIF");
     }
     return {};
 }
 
+// The tick's text as it shows, without the mark of its accelerator.
+QString shownTick(PhotoKind kind) { return tickLabel(kind).remove(QLatin1Char('&')); }
+
 // The kind as the files of it are called in the hint.
 QString filesLabel(PhotoKind kind)
 {
-    return kind == PhotoKind::OldKinds ? PhotoOptionsWindow::tr("bitmap, icon and metafile") : tickLabel(kind);
+    return kind == PhotoKind::OldKinds ? PhotoOptionsWindow::tr("bitmap, icon and metafile") : shownTick(kind);
 }
 
 QString onOff(bool on, const char* option) { return QString(on ? "-%1" : "-no-%1").arg(QLatin1String(option)); }
@@ -132,7 +136,7 @@ void PhotoOptionsWindow::makeControls()
 
     folderLabel_ = new QLabel(this);
     folderLabel_->setTextFormat(Qt::PlainText);
-    folderButton_ = new QPushButton(tr("Choose..."), this);
+    folderButton_ = new QPushButton(tr("&Choose..."), this);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderLabel_, 1);
     folderRow->addWidget(folderButton_);
@@ -157,9 +161,9 @@ void PhotoOptionsWindow::makeControls()
     auto* size = new QWidget(this);
     auto* sizeRow = new QHBoxLayout(size);
     sizeRow->setContentsMargins(0, 0, 0, 0);
-    sizeAsItIs_ = new QRadioButton(tr("As it is"), size);
-    sizeFit_ = new QRadioButton(tr("Fit to the screen"), size);
-    sizeFill_ = new QRadioButton(tr("Fill the screen"), size);
+    sizeAsItIs_ = new QRadioButton(tr("As it &is"), size);
+    sizeFit_ = new QRadioButton(tr("&Fit to the screen"), size);
+    sizeFill_ = new QRadioButton(tr("Fi&ll the screen"), size);
     for (QRadioButton* button : {sizeAsItIs_, sizeFit_, sizeFill_})
         sizeRow->addWidget(button);
     form->addRow(tr("Size:"), size);
@@ -167,13 +171,13 @@ void PhotoOptionsWindow::makeControls()
     auto* order = new QWidget(this);
     auto* orderRow = new QHBoxLayout(order);
     orderRow->setContentsMargins(0, 0, 0, 0);
-    orderListed_ = new QRadioButton(tr("As listed"), order);
-    orderShuffled_ = new QRadioButton(tr("Shuffled"), order);
+    orderListed_ = new QRadioButton(tr("As lis&ted"), order);
+    orderShuffled_ = new QRadioButton(tr("Shuffle&d"), order);
     orderRow->addWidget(orderListed_);
     orderRow->addWidget(orderShuffled_);
     form->addRow(tr("Order:"), order);
 
-    subfoldersBox_ = new QCheckBox(tr("Pictures from subfolders too"), this);
+    subfoldersBox_ = new QCheckBox(tr("Pictures from s&ubfolders too"), this);
     form->addRow(QString(), subfoldersBox_);
 
     fadeSpin_ = new QSpinBox(this);
@@ -181,16 +185,16 @@ void PhotoOptionsWindow::makeControls()
     fadeSpin_->setSingleStep(fadeStep);
     fadeSpin_->setSuffix(tr(" ms"));
     fadeSpin_->setSpecialValueText(tr("Off"));
-    form->addRow(tr("Fade in:"), fadeSpin_);
+    form->addRow(tr("Fad&e in:"), fadeSpin_);
 
-    everyMonitorBox_ = new QCheckBox(tr("A picture on every monitor"), this);
+    everyMonitorBox_ = new QCheckBox(tr("A picture on every &monitor"), this);
     form->addRow(QString(), everyMonitorBox_);
-    captionBox_ = new QCheckBox(tr("Captions: file name and date taken"), this);
+    captionBox_ = new QCheckBox(tr("Captions: file &name and date taken"), this);
     form->addRow(QString(), captionBox_);
 
     delaySpin_ = new QSpinBox(this);
     delaySpin_->setRange(fewestSeconds, mostSeconds);
-    form->addRow(tr("Seconds per picture:"), delaySpin_);
+    form->addRow(tr("Seconds per pictu&re:"), delaySpin_);
 
     countLabel_ = new QLabel(this);
     countLabel_->setTextFormat(Qt::PlainText);
@@ -201,8 +205,9 @@ void PhotoOptionsWindow::makeControls()
     // Filled by whoever shows the first pictures and a preview of the saver.
     outlookPlace_ = new QVBoxLayout;
 
-    saveButton_ = new QPushButton(tr("Save"), this);
+    saveButton_ = new QPushButton(tr("&Save"), this);
     cancelButton_ = new QPushButton(tr("Cancel"), this);
+    cancelButton_->setShortcut(QKeySequence(Qt::Key_Escape));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(saveButton_);
@@ -391,7 +396,7 @@ void PhotoOptionsWindow::showCount(const platform::FolderCensus& census)
         if (found > 0) {
             const auto photoKind = static_cast<PhotoKind>(kind);
             hints
-                << tr("%n %1 files: tick %2 to show them", "", found).arg(filesLabel(photoKind), tickLabel(photoKind));
+                << tr("%n %1 files: tick %2 to show them", "", found).arg(filesLabel(photoKind), shownTick(photoKind));
         }
     }
     hintLabel_->setText(hints.isEmpty() ? tr("It holds no pictures of these kinds.") : hints.join('\n'));

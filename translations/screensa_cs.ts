@@ -4,8 +4,8 @@
 <context>
     <name>PhotoOptionsWindow</name>
     <message>
-        <source>Bitmaps, icons and metafiles</source>
-        <translation>Bitmapy, ikony a metasoubory</translation>
+        <source>&amp;Bitmaps, icons and metafiles</source>
+        <translation>&amp;Bitmapy, ikony a metasoubory</translation>
     </message>
     <message>
         <source>bitmap, icon and metafile</source>
@@ -16,8 +16,8 @@
         <translation>Fotky a efekty</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>Vybrat...</translation>
+        <source>&amp;Choose...</source>
+        <translation>V&amp;ybrat...</translation>
     </message>
     <message>
         <source>Picture folder:</source>
@@ -28,36 +28,36 @@
         <translation>Druhy obrázků:</translation>
     </message>
     <message>
-        <source>As it is</source>
-        <translation>Původní velikost</translation>
+        <source>As it &amp;is</source>
+        <translation>Pův&amp;odní velikost</translation>
     </message>
     <message>
-        <source>Fit to the screen</source>
-        <translation>Zmenšit na obrazovku</translation>
+        <source>&amp;Fit to the screen</source>
+        <translation>&amp;Zmenšit na obrazovku</translation>
     </message>
     <message>
-        <source>Fill the screen</source>
-        <translation>Vyplnit obrazovku</translation>
+        <source>Fi&amp;ll the screen</source>
+        <translation>Vyp&amp;lnit obrazovku</translation>
     </message>
     <message>
         <source>Size:</source>
         <translation>Velikost:</translation>
     </message>
     <message>
-        <source>As listed</source>
-        <translation>Podle výpisu složky</translation>
+        <source>As lis&amp;ted</source>
+        <translation>Podle výpisu slož&amp;ky</translation>
     </message>
     <message>
-        <source>Shuffled</source>
-        <translation>Náhodně</translation>
+        <source>Shuffle&amp;d</source>
+        <translation>&amp;Náhodně</translation>
     </message>
     <message>
         <source>Order:</source>
         <translation>Pořadí:</translation>
     </message>
     <message>
-        <source>Pictures from subfolders too</source>
-        <translation>I obrázky z podsložek</translation>
+        <source>Pictures from s&amp;ubfolders too</source>
+        <translation>I obrázky z po&amp;dsložek</translation>
     </message>
     <message>
         <source> ms</source>
@@ -68,24 +68,24 @@
         <translation>Vypnuto</translation>
     </message>
     <message>
-        <source>Fade in:</source>
-        <translation>Prolínání:</translation>
+        <source>Fad&amp;e in:</source>
+        <translation>P&amp;rolínání:</translation>
     </message>
     <message>
-        <source>A picture on every monitor</source>
-        <translation>Obrázek na každém monitoru</translation>
+        <source>A picture on every &amp;monitor</source>
+        <translation>Obrázek na každé&amp;m monitoru</translation>
     </message>
     <message>
-        <source>Captions: file name and date taken</source>
-        <translation>Popisky: název souboru a datum pořízení</translation>
+        <source>Captions: file &amp;name and date taken</source>
+        <translation>Popisky: náz&amp;ev souboru a datum pořízení</translation>
     </message>
     <message>
-        <source>Seconds per picture:</source>
-        <translation>Sekund na obrázek:</translation>
+        <source>Seconds per pictu&amp;re:</source>
+        <translation>&amp;Sekund na obrázek:</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Uložit</translation>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -279,7 +279,7 @@ TEST_F(PhotoOptions, CzechTextsWithTheirPluralForms)
             photo(std::to_string(made++) + ".png");
         show();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Fotky a efekty"));
-        EXPECT_EQ(control<QPushButton>("saveButton")->text(), QStringLiteral("Uložit"));
+        EXPECT_EQ(control<QPushButton>("saveButton")->text(), QStringLiteral("&Uložit"));
         EXPECT_EQ(count(), QString::fromUtf8(c.count));
     }
     click("pngBox");
