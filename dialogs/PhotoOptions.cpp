@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -56,6 +57,17 @@ QString shownTick(PhotoKind kind) { return tickLabel(kind).remove(QLatin1Char('&
 QString filesLabel(PhotoKind kind)
 {
     return kind == PhotoKind::OldKinds ? PhotoOptionsWindow::tr("bitmap, icon and metafile") : shownTick(kind);
+}
+
+// One choice of several: the buttons side by side in a widget of their own, so that only one of them is on.
+QWidget* choiceRow(std::initializer_list<QRadioButton*> buttons)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* button : buttons)
+        layout->addWidget(button);
+    return row;
 }
 
 QString onOff(bool on, const char* option) { return QString(on ? "-%1" : "-no-%1").arg(QLatin1String(option)); }
@@ -158,24 +170,13 @@ void PhotoOptionsWindow::makeControls()
     kinds->addWidget(maskLabel_, 3, 0, 1, 3);
     form->addRow(tr("Kinds:"), kinds);
 
-    auto* size = new QWidget(this);
-    auto* sizeRow = new QHBoxLayout(size);
-    sizeRow->setContentsMargins(0, 0, 0, 0);
-    sizeAsItIs_ = new QRadioButton(tr("As it &is"), size);
-    sizeFit_ = new QRadioButton(tr("&Fit to the screen"), size);
-    sizeFill_ = new QRadioButton(tr("Fi&ll the screen"), size);
-    for (QRadioButton* button : {sizeAsItIs_, sizeFit_, sizeFill_})
-        sizeRow->addWidget(button);
-    form->addRow(tr("Size:"), size);
-
-    auto* order = new QWidget(this);
-    auto* orderRow = new QHBoxLayout(order);
-    orderRow->setContentsMargins(0, 0, 0, 0);
-    orderListed_ = new QRadioButton(tr("As lis&ted"), order);
-    orderShuffled_ = new QRadioButton(tr("Shuffle&d"), order);
-    orderRow->addWidget(orderListed_);
-    orderRow->addWidget(orderShuffled_);
-    form->addRow(tr("Order:"), order);
+    sizeAsItIs_ = new QRadioButton(tr("As it &is"));
+    sizeFit_ = new QRadioButton(tr("&Fit to the screen"));
+    sizeFill_ = new QRadioButton(tr("Fi&ll the screen"));
+    form->addRow(tr("Size:"), choiceRow({sizeAsItIs_, sizeFit_, sizeFill_}));
+    orderListed_ = new QRadioButton(tr("As lis&ted"));
+    orderShuffled_ = new QRadioButton(tr("Shuffle&d"));
+    form->addRow(tr("Order:"), choiceRow({orderListed_, orderShuffled_}));
 
     subfoldersBox_ = new QCheckBox(tr("Pictures from s&ubfolders too"), this);
     form->addRow(QString(), subfoldersBox_);

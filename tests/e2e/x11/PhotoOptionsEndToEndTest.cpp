@@ -1,5 +1,6 @@
 #include "tests/e2e/harness/ColourDistance.h"
 #include "tests/e2e/harness/SaverRun.h"
+#include "tests/e2e/harness/ShownWindows.h"
 #include "tests/support/SettingsText.h"
 #include "tools/writer/PhotoWriter.h"
 
@@ -38,23 +39,14 @@ class PhotoOptionsEndToEnd : public ::testing::Test {
 protected:
     PhotoOptionsEndToEnd() : run({{screenWidth, screenHeight}}) {}
 
-    bool shown(const char* caption)
+    bool waitShown(const std::string& title, bool wanted)
     {
-        try {
-            run.x().xdotool({"search", "--onlyvisible", "--name", caption});
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    bool waitShown(const char* caption, bool wanted)
-    {
-        return run.x().waitFor([&] { return shown(caption) == wanted; }, 20s);
+        return run.x().waitFor([&] { return e2e::windowShown(run.x().display(), title) == wanted; }, 20s);
     }
     // The window gets the focus, then the keys are typed as on a keyboard.
-    void keys(const char* caption, const std::vector<std::string>& typed, const char* command = "key")
+    void keys(const std::string& title, const std::vector<std::string>& typed, const char* command = "key")
     {
-        run.x().xdotool({"search", "--onlyvisible", "--name", caption, "windowfocus", "--sync", "%1"});
+        run.x().xdotool({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
         std::vector<std::string> typing{command, "--delay", "100"};
         typing.insert(typing.end(), typed.begin(), typed.end());
         run.x().xdotool(typing);
@@ -81,13 +73,13 @@ TEST_F(PhotoOptionsEndToEnd, ANewUserPicksTheirPhotosTicksTheKindsAndTheSaverSho
     std::ofstream(photos / "c.png") << platform::encodePng(photoWidth, photoHeight, flat(pngRed));
 
     run.start({"--options"}, {{"LANG", "C"}, {"LC_ALL", ""}, {"LANGUAGE", ""}});
-    ASSERT_TRUE(waitShown("^Photos and effects$", true)) << "the window did not come up in English";
-    keys("^Photos and effects$", {"alt+c"}); // "Choose..."
-    ASSERT_TRUE(waitShown("^Picture folder$", true)) << "the folder picker did not come up";
-    keys("^Picture folder$", {photos.string()}, "type");
-    keys("^Picture folder$", {"Return"});
-    ASSERT_TRUE(waitShown("^Picture folder$", false)) << "the picker did not close";
-    keys("^Photos and effects$", {"alt+j", "alt+h", "alt+f", "alt+s"}); // JPEG, HEIC/HEIF, Fit, Save
+    ASSERT_TRUE(waitShown("Photos and effects", true)) << "the window did not come up in English";
+    keys("Photos and effects", {"alt+c"}); // "Choose..."
+    ASSERT_TRUE(waitShown("Picture folder", true)) << "the folder picker did not come up";
+    keys("Picture folder", {photos.string()}, "type");
+    keys("Picture folder", {"Return"});
+    ASSERT_TRUE(waitShown("Picture folder", false)) << "the picker did not close";
+    keys("Photos and effects", {"alt+j", "alt+h", "alt+f", "alt+s"}); // JPEG, HEIC/HEIF, Fit, Save
     ended();
 
     const auto lines = settingsLines(run.settingsFile());
@@ -126,14 +118,14 @@ TEST_F(PhotoOptionsEndToEnd, InCzechCancelWritesNothingAndSaveKeepsTheOldDialogs
     const std::map<std::string, std::string> czech{{"LANG", "cs_CZ.UTF-8"}, {"LC_ALL", ""}, {"LANGUAGE", ""}};
 
     run.start({"--options"}, czech);
-    ASSERT_TRUE(waitShown("^Fotky a efekty$", true)) << "the window did not come up in Czech";
-    keys("^Fotky a efekty$", {"alt+z", "Escape"}); // "Zmenšit na obrazovku", then Storno
+    ASSERT_TRUE(waitShown("Fotky a efekty", true)) << "the window did not come up in Czech";
+    keys("Fotky a efekty", {"alt+z", "Escape"}); // "Zmenšit na obrazovku", then Storno
     ended();
     EXPECT_EQ(run.settingsFile(), original);
 
     run.start({"--options"}, czech);
-    ASSERT_TRUE(waitShown("^Fotky a efekty$", true));
-    keys("^Fotky a efekty$", {"alt+j", "alt+u"}); // JPEG, "Uložit"
+    ASSERT_TRUE(waitShown("Fotky a efekty", true));
+    keys("Fotky a efekty", {"alt+j", "alt+u"}); // JPEG, "Uložit"
     ended();
     const auto lines = settingsLines(run.settingsFile());
     ASSERT_GE(lines.size(), oldLines.size() + 1);
