@@ -166,9 +166,8 @@ void PhotoOptionsWindow::makeControls()
     }
     maskLabel_ = new QLabel(this);
     maskLabel_->setTextFormat(Qt::PlainText);
-    maskLabel_->setWordWrap(true);
-    kinds->addWidget(maskLabel_, 3, 0, 1, 3);
     form->addRow(tr("Kinds:"), kinds);
+    form->addRow(QString(), maskLabel_);
 
     sizeAsItIs_ = new QRadioButton(tr("As it &is"));
     sizeFit_ = new QRadioButton(tr("&Fit to the screen"));
@@ -203,6 +202,11 @@ void PhotoOptionsWindow::makeControls()
     hintLabel_ = new QLabel(this);
     hintLabel_->setTextFormat(Qt::PlainText);
     hintLabel_->setWordWrap(true);
+    // Reached by Tab after the seconds, and copied like any text.
+    for (QLabel* line : {countLabel_, hintLabel_}) {
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        line->setFocusPolicy(Qt::StrongFocus);
+    }
     // Filled by whoever shows the first pictures and a preview of the saver.
     outlookPlace_ = new QVBoxLayout;
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +52,32 @@ protected:
         typing.insert(typing.end(), typed.begin(), typed.end());
         run.x().xdotool(typing);
     }
+    // The count line (or the hint under it) as the window shows it now: reached by Tab from the seconds (Alt+R),
+    // selected whole, read back from the X selection.
+    std::string shownLine(const std::string& title, bool hint)
+    {
+        std::vector<std::string> typed{"alt+r", "Tab"};
+        if (hint)
+            typed.emplace_back("Tab");
+        typed.emplace_back("ctrl+a");
+        keys(title, typed);
+        const std::string command = "DISPLAY=" + run.x().display() + " xsel --output --primary";
+        std::string text;
+        if (FILE* selection = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, selection))
+                text += buffer;
+            ::pclose(selection);
+        }
+        return text;
+    }
+    bool waitForLine(const std::string& title, bool hint, const std::string& wanted)
+    {
+        std::string last;
+        const bool came = run.x().waitFor([&] { return (last = shownLine(title, hint)) == wanted; }, 20s);
+        EXPECT_TRUE(came) << "the window shows \"" << last << "\", not \"" << wanted << "\"";
+        return came;
+    }
     void ended()
     {
         const auto code = run.process().waitForExit(20s);
@@ -79,12 +106,20 @@ TEST_F(PhotoOptionsEndToEnd, ANewUserPicksTheirPhotosTicksTheKindsAndTheSaverSho
     keys("Picture folder", {photos.string()}, "type");
     keys("Picture folder", {"Return"});
     ASSERT_TRUE(waitShown("Picture folder", false)) << "the picker did not close";
-    keys("Photos and effects", {"alt+j", "alt+h", "alt+f", "alt+s"}); // JPEG, HEIC/HEIF, Fit, Save
+    // No kind ticked: the default mask's bitmaps, none here, and the kinds the folder holds.
+    keys("Photos and effects", {"alt+b"});
+    waitForLine("Photos and effects", false, "0 pictures in h:\\fotky");
+    waitForLine("Photos and effects", true,
+                "1 JPEG file: tick JPEG to show it\n1 PNG file: tick PNG to show it\n"
+                "1 HEIC/HEIF file: tick HEIC/HEIF to show it");
+    keys("Photos and effects", {"alt+j", "alt+h", "alt+f"}); // JPEG, HEIC/HEIF, Fit
+    waitForLine("Photos and effects", false, "2 pictures in h:\\fotky");
+    keys("Photos and effects", {"alt+s"}); // Save
     ended();
 
     const auto lines = settingsLines(run.settingsFile());
     EXPECT_EQ(settingsValue(lines, "Path"), "h:\\fotky") << "the old dialog's form of a folder below the home";
-    EXPECT_EQ(settingsValue(lines, "Mask"), "*.bmp;*.ico;*.wmf;*.jpg;*.jpeg;*.heic;*.heif");
+    EXPECT_EQ(settingsValue(lines, "Mask"), "*.jpg;*.jpeg;*.heic;*.heif");
     EXPECT_EQ(settingsValue(lines, "Fit"), "1");
     EXPECT_EQ(settingsValue(lines, "BackGround"), "(missing)") << "a key the window does not show";
 
