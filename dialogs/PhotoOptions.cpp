@@ -24,7 +24,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -91,8 +90,9 @@ struct PhotoOptionsWindow::Census : platform::Worker::Job {
                 question.mask = std::move(*typed.mask);
             hostFolder = typed.folder.host;
             result = platform::takeCensus(hostFolder, question, cancelled());
-        } catch (const std::exception&) {
-            error = std::current_exception();
+        } catch (const std::exception& error) {
+            // Reported in the count line, where the user looks for the folder's pictures.
+            failure = platform::errorMessage(error);
         }
         if (cancelled())
             return;
@@ -108,7 +108,7 @@ struct PhotoOptionsWindow::Census : platform::Worker::Job {
     platform::CensusQuestion question;
     std::filesystem::path hostFolder;
     std::optional<platform::FolderCensus> result;
-    std::exception_ptr error;
+    std::optional<std::string> failure;
 };
 
 PhotoOptionsWindow::PhotoOptionsWindow(QWidget* parent)
@@ -368,13 +368,8 @@ void PhotoOptionsWindow::counted(Census& census)
     if (census_.get() != &census)
         return;
     census_.reset();
-    if (census.error) {
-        try {
-            std::rethrow_exception(census.error);
-        } catch (const std::exception& error) {
-            countLabel_->setText(
-                tr("The folder cannot be read: %1").arg(QString::fromStdString(platform::errorMessage(error))));
-        }
+    if (census.failure) {
+        countLabel_->setText(tr("The folder cannot be read: %1").arg(QString::fromStdString(*census.failure)));
         firstPictures_.clear();
     } else {
         censusFolder_ = census.hostFolder;
