@@ -7,6 +7,8 @@ RunMode selectRunMode(const std::vector<std::string>& arguments)
     const std::string& first = arguments.front();
     if (first == "/c" || first == "/C")
         return RunMode::Setup;
+    if (first == "--options")
+        return RunMode::Options;
     if (first == "--help")
         return RunMode::Help;
     if (first == "--version")

@@ -6,6 +6,8 @@
 #include "app/SaverOptions.h"
 #include "app/StartUp.h"
 #include "app/Usage.h"
+#include "dialogs/PhotoOptions.h"
+#include "dialogs/Translation.h"
 #include "platform/host/DisplayCheck.h"
 #include "platform/host/DisplayLoss.h"
 #include "platform/host/DisplayPlatform.h"
@@ -102,6 +104,11 @@ int run(const Invocation& invocation)
 {
     if (invocation.mode == RunMode::Setup) {
         FormSetup->showModal();
+        return 0;
+    }
+    if (invocation.mode == RunMode::Options) {
+        const Translation translation;
+        PhotoOptionsWindow().showModal();
         return 0;
     }
     try {

@@ -18,7 +18,7 @@ screensa_install_missing() {
 
 SCREENSA_BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl-dev libx11-dev libfontconfig-dev
   fonts-liberation
   qt6-wayland libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev xkb-data
   libjpeg62-turbo-dev libspng-dev libwebp-dev libgif-dev libheif-dev
@@ -26,7 +26,7 @@ SCREENSA_BUILD_PACKAGES=(
 SCREENSA_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev feh libjpeg-turbo-progs libvips-tools libxcb1-dev libxcb-shm0-dev
-  xvfb xauth xdotool openbox fluxbox x11-apps x11-utils imagemagick
+  xvfb xauth xdotool xsel openbox fluxbox x11-apps x11-utils imagemagick
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
   sway swayidle grim wtype cage xwayland weston
   qt6-image-formats-plugins

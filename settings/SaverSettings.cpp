@@ -120,4 +120,23 @@ void SaverSettings::writeLastUpdate(const platform::LocalDateTime& moment, const
     file_.writeString(sectionSetup, keyLastUpdate, lastUpdateText(moment, regional));
 }
 
+void SaverSettings::writeMask(std::string_view mask) { file_.writeString(sectionSetup, keyMask, mask); }
+
+void SaverSettings::writeFit(bool fit) { file_.writeBool(sectionSetup, keyFit, fit); }
+
+void SaverSettings::writeFill(bool fill) { file_.writeBool(sectionSetup, keyFill, fill); }
+
+void SaverSettings::writeShuffle(bool shuffle) { file_.writeBool(sectionSetup, keyShuffle, shuffle); }
+
+void SaverSettings::writeSubfolders(bool subfolders) { file_.writeBool(sectionSetup, keySubfolders, subfolders); }
+
+void SaverSettings::writeFade(std::int32_t milliseconds) { file_.writeInteger(sectionSetup, keyFade, milliseconds); }
+
+void SaverSettings::writeEveryMonitor(bool everyMonitor)
+{
+    file_.writeBool(sectionSetup, keyEveryMonitor, everyMonitor);
+}
+
+void SaverSettings::writeCaption(bool caption) { file_.writeBool(sectionSetup, keyCaption, caption); }
+
 } // namespace settings

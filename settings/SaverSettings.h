@@ -64,6 +64,16 @@ public:
     // "LastUpdate", when the settings were saved (never read): the short date, ", ", the long time.
     void writeLastUpdate(const platform::LocalDateTime& moment, const platform::RegionalSettings& regional);
 
+    // The photos window's keys, each written as its reader reads it back.
+    void writeMask(std::string_view mask);
+    void writeFit(bool fit);
+    void writeFill(bool fill);
+    void writeShuffle(bool shuffle);
+    void writeSubfolders(bool subfolders);
+    void writeFade(std::int32_t milliseconds);
+    void writeEveryMonitor(bool everyMonitor);
+    void writeCaption(bool caption);
+
 private:
     // A key of the rule of "Time", or the override where there is one.
     bool readOptionalBool(const std::optional<bool>& override, std::string_view key, bool defaultValue) const;

@@ -73,6 +73,9 @@ inline constexpr std::int64_t metafileWorkPerItem = 16;
 inline constexpr std::size_t largestFolderDepth = 16;
 inline constexpr std::size_t largestFolderCount = 10000;
 inline constexpr std::size_t largestListedFiles = 65535;
+// The photo window's count of a folder tree looks at every file, not only the pictures: 2^20 names, each folder's
+// sorted in memory while it is read (a few tens of MiB for a folder that holds them all).
+inline constexpr std::size_t largestCensusFiles = std::size_t{1} << 20;
 
 // A profile file read whole: far beyond any settings file; it keeps a link to
 // an endless device or a runaway file from filling memory (64 MiB).

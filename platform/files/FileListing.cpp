@@ -78,14 +78,8 @@ void FileListing::applyPathText(std::string_view text)
 {
     if (text.empty())
         return;
-    const PathText parsed = PathText::parse(text);
-    if (!parsed.names.empty() && !parsed.endsWithSeparator && looksLikeMask(parsed.names.back())) {
-        FileMask mask(parsed.names.back());
-        take(system_.resolveFolder(withoutLastPart(text)), std::move(mask));
-        return;
-    }
-    const auto entry = system_.resolveEntry(text);
-    take(entry.isFolder ? entry.path : entry.path.parent(), mask_);
+    TypedPath typed = resolveTypedPath(system_, text);
+    take(typed.folder, typed.mask ? std::move(*typed.mask) : mask_);
 }
 
 void FileListing::setFolder(const DosPath& folder) { take(folder, mask_); }
@@ -142,6 +136,15 @@ void FileListing::take(const DosPath& folder, FileMask mask)
     folder_ = folder;
     mask_ = std::move(mask);
     keep(std::move(listed));
+}
+
+TypedPath resolveTypedPath(const DosFileSystem& system, std::string_view text)
+{
+    const PathText parsed = PathText::parse(text);
+    if (!parsed.names.empty() && !parsed.endsWithSeparator && looksLikeMask(parsed.names.back()))
+        return {system.resolveFolder(withoutLastPart(text)), FileMask(parsed.names.back())};
+    const auto entry = system.resolveEntry(text);
+    return {entry.isFolder ? entry.path : entry.path.parent(), std::nullopt};
 }
 
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder, const FileMask& mask)

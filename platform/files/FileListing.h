@@ -4,6 +4,7 @@
 #include "platform/files/FileMask.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,6 +66,14 @@ private:
     std::vector<std::string> names_;
     std::vector<OddHostPath> oddHostPaths_;
 };
+
+// A typed path's folder (an existing file's folder) and, when its last part is a mask, that mask. Errors come before
+// anything changes; the folder is not entered.
+struct TypedPath {
+    DosPath folder;
+    std::optional<FileMask> mask;
+};
+TypedPath resolveTypedPath(const DosFileSystem& system, std::string_view text);
 
 // The ordinary files of a host folder matching a mask, sorted by
 // compareNames(). An unreadable folder lists as empty.
