@@ -9,7 +9,9 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ErrorBox.h"
 #include "platform/widgets/Handler.h"
+#include "platform/widgets/PictureStrip.h"
 #include "platform/widgets/ReplyChannel.h"
+#include "platform/widgets/SaverPreview.h"
 #include "settings/MaskText.h"
 
 #include <QCheckBox>
@@ -34,6 +36,8 @@ constexpr int fadeStep = 100;
 // The settings dialog's range for the seconds per picture.
 constexpr int fewestSeconds = 1;
 constexpr int mostSeconds = 120;
+// The saver's preview pane, a small screen of 4:3.
+constexpr QSize previewSize(320, 240);
 
 QString tickLabel(PhotoKind kind)
 {
@@ -207,8 +211,12 @@ void PhotoOptionsWindow::makeControls()
         line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         line->setFocusPolicy(Qt::StrongFocus);
     }
-    // Filled by whoever shows the first pictures and a preview of the saver.
-    outlookPlace_ = new QVBoxLayout;
+    strip_ = new platform::PictureStrip(this);
+    // Only an X session lets the saver draw in a pane of this window; elsewhere the strip stands in.
+    if (platform::SaverPreview::canPreview()) {
+        preview_ = new platform::SaverPreview(this);
+        preview_->setFixedSize(previewSize);
+    }
 
     saveButton_ = new QPushButton(tr("&Save"), this);
     cancelButton_ = new QPushButton(tr("Cancel"), this);
@@ -222,7 +230,9 @@ void PhotoOptionsWindow::makeControls()
     page->addLayout(form);
     page->addWidget(countLabel_);
     page->addWidget(hintLabel_);
-    page->addLayout(outlookPlace_);
+    page->addWidget(strip_);
+    if (preview_)
+        page->addWidget(preview_, 0, Qt::AlignHCenter);
     page->addStretch(1);
     page->addLayout(buttons);
     nameControls();
@@ -255,13 +265,17 @@ void PhotoOptionsWindow::nameControls()
     };
     for (const auto& [control, name] : named)
         control->setObjectName(QLatin1String(name));
-    outlookPlace_->setObjectName(QStringLiteral("outlookPlace"));
+    strip_->setObjectName(QStringLiteral("pictureStrip"));
+    if (preview_)
+        preview_->setObjectName(QStringLiteral("saverPreview"));
 }
 
 void PhotoOptionsWindow::FormShow()
 {
     setFolder(settings_.readPath());
-    storedMask_ = settings_.readMask();
+    // Kept as typed: a mask the ticks cannot say is saved again as it stands.
+    const std::string typedMask = settings_.readStoredMask();
+    storedMask_ = settings::maskPatterns(typedMask).empty() ? settings_.readMask() : typedMask;
     const std::vector<std::string> patterns = settings::maskPatterns(storedMask_);
     maskKept_ = !ticksSay(patterns);
     const KindTicks shown = kindsNamed(patterns);
@@ -376,6 +390,10 @@ void PhotoOptionsWindow::counted(Census& census)
         showCount(*census.result);
         firstPictures_ = std::move(census.result->firstMatching);
     }
+    std::vector<platform::StripPicture> strip;
+    for (const std::filesystem::path& picture : firstPictures_)
+        strip.push_back({picture, picture.filename().string()});
+    strip_->setPictures(strip);
     changed();
 }
 
@@ -402,7 +420,12 @@ void PhotoOptionsWindow::showCount(const platform::FolderCensus& census)
     hintLabel_->setText(hints.isEmpty() ? tr("It holds no pictures of these kinds.") : hints.join('\n'));
 }
 
-void PhotoOptionsWindow::changed() { emit choiceChanged(); }
+void PhotoOptionsWindow::changed()
+{
+    if (preview_)
+        preview_->setArguments(choice().saverArguments);
+    emit choiceChanged();
+}
 
 void PhotoOptionsWindow::ButtonSaveClick()
 {

@@ -19,8 +19,10 @@ class QSpinBox;
 class QVBoxLayout;
 
 namespace platform {
+class PictureStrip;
 class ReplyChannel;
-}
+class SaverPreview;
+} // namespace platform
 
 // What the photos window's controls say now, unsaved.
 struct PhotoChoice {
@@ -45,8 +47,6 @@ public:
     PhotoChoice choice() const;
     // The first matching files of the last count, in the saver's order.
     const std::vector<std::filesystem::path>& firstPictures() const { return firstPictures_; }
-    // Under the count line: where a strip of the first pictures and a preview of the saver go.
-    QVBoxLayout* outlookPlace() const { return outlookPlace_; }
     // Whether a count is still being made.
     bool counting() const { return census_ != nullptr; }
 
@@ -106,7 +106,9 @@ private:
     QSpinBox* delaySpin_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QLabel* hintLabel_ = nullptr;
-    QVBoxLayout* outlookPlace_ = nullptr;
+    // Under the count line: the first pictures small, and where the session allows it the saver itself.
+    platform::PictureStrip* strip_ = nullptr;
+    platform::SaverPreview* preview_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

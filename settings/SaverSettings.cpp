@@ -73,6 +73,8 @@ std::string SaverSettings::readMask(std::string_view fallbackMask) const
     return patterns.empty() ? std::string(fallbackMask) : patterns;
 }
 
+std::string SaverSettings::readStoredMask() const { return file_.readString(sectionSetup, keyMask, ""); }
+
 bool SaverSettings::readOptionalBool(const std::optional<bool>& override, std::string_view key, bool defaultValue) const
 {
     return override.value_or(file_.readBool(sectionSetup, key, defaultValue));

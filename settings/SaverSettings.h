@@ -34,6 +34,8 @@ public:
     // them. "Mask": its patterns as MaskText reads them, joined by ';'; "*.BMP" or the caller's when it names none
     // (empty, blanks, ';'), which would list every file.
     std::string readMask(std::string_view fallbackMask = defaultMask) const;
+    // "Mask" as the file holds it, as typed (empty when absent), for a window that keeps it as it is.
+    std::string readStoredMask() const;
     // "Fit", "Shuffle", "Subfolders": by the boolean rule of "Time" (any
     // integer but 0 is on, no integer is the default); off.
     bool readFit() const;
