@@ -7,13 +7,15 @@ std::string usageText(std::string_view program)
 {
     const std::string name(program);
     return "Usage: " + name + " [/s | -root | -window-id ID] [OPTION...]\n       " + name +
-           " /c | --help | --version\n"
+           " /c | --options | --help | --version\n"
            "A picture-slideshow screen saver for X11 and Wayland: bitmaps and photos.\n"
            "The first argument chooses the run; the options after it are for saver runs.\n"
            "\n"
            "  /s                run the saver full-screen, as with no argument or any\n"
            "                    other; a key or the fourth mouse movement ends it\n"
            "  /c, /C            open the settings dialog\n"
+           "  --options         open the \"Photos and effects\" window: the folder, the\n"
+           "                    kinds of pictures and the optional keys below\n"
            "  -root, --root     run the saver on the root window, or in the window that\n"
            "                    XSCREENSAVER_WINDOW names (as XScreenSaver starts it)\n"
            "  -window-id ID, --window-id ID, --window-id=ID\n"
