@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <utility>
+
 namespace platform {
 
 SaverPreview::SaverPreview(QWidget* parent, QString program)
@@ -60,6 +62,7 @@ void SaverPreview::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     restart_.stop();
+    startWhenEnded_ = false;
     endSaver();
 }
 
@@ -68,6 +71,11 @@ void SaverPreview::startSaver()
     endSaver();
     if (!canPreview() || !isVisible())
         return;
+    // One saver in the pane at a time: the next starts once the old one has ended.
+    if (!ending_.empty()) {
+        startWhenEnded_ = true;
+        return;
+    }
     QStringList arguments{QStringLiteral("-window-id"), QString::number(winId())};
     for (const std::string& argument : arguments_)
         arguments << QString::fromStdString(argument);
@@ -88,11 +96,14 @@ void SaverPreview::endSaver()
         saver_.reset();
         return;
     }
-    // The window answers while the old saver ends; the next one may start beside it meanwhile.
+    // The window answers while the old saver ends.
     QProcess* ending = ending_.emplace_back(std::move(saver_)).get();
     const auto dropWhenEnded = [this, ending](QProcess::ProcessState state) {
-        if (state == QProcess::NotRunning)
-            std::erase_if(ending_, [ending](const std::unique_ptr<QProcess>& saver) { return saver.get() == ending; });
+        if (state != QProcess::NotRunning)
+            return;
+        std::erase_if(ending_, [ending](const std::unique_ptr<QProcess>& saver) { return saver.get() == ending; });
+        if (ending_.empty() && std::exchange(startWhenEnded_, false))
+            startSaver();
     };
     // Queued: the process is not deleted inside its own signal.
     connect(ending, &QProcess::stateChanged, this, dropWhenEnded, Qt::QueuedConnection);

@@ -57,8 +57,9 @@ private:
     std::vector<std::string> arguments_;
     QTimer restart_;
     std::unique_ptr<QProcess> saver_;
-    // Savers asked to end and not ended yet.
+    // Savers asked to end and not ended yet, and whether the next one waits for them.
     std::vector<std::unique_ptr<QProcess>> ending_;
+    bool startWhenEnded_ = false;
 };
 
 } // namespace platform
