@@ -15,11 +15,18 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::creditText = QStringLiteral("© 1998 Glim");
+
+namespace {
+// How long a picture just shown has before the next one is read ahead: its first paint, and the tick's loads of
+// the other monitors, go first.
+constexpr std::chrono::milliseconds aheadSettle{200};
+} // namespace
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
@@ -58,9 +65,7 @@ TFormMain::TFormMain(QWidget* parent)
             platform::handler(this, &TFormMain::ImageMouseMove));
     PictureSlot& first = slots_.emplace_back();
     first.control = ui_.Image;
-    connect(ui_.Image, &platform::PictureControl::loadFailed, this, [this, &first](const std::exception_ptr& error) {
-        platform::runHandler([&] { imageLoadFailed(first, error); });
-    });
+    connectSlot(first);
 
     platform::runHandler([this] { FormCreate(); });
 }
@@ -136,10 +141,36 @@ void TFormMain::fillCover(PictureSlot& slot)
     configureSlot(*slot.control);
     connect(slot.control, &platform::PictureControl::mouseMoved, this,
             platform::handler(this, &TFormMain::ImageMouseMove));
+    connectSlot(slot);
+    slot.control->show();
+}
+
+void TFormMain::connectSlot(PictureSlot& slot)
+{
     connect(slot.control, &platform::PictureControl::loadFailed, this, [this, &slot](const std::exception_ptr& error) {
         platform::runHandler([&] { imageLoadFailed(slot, error); });
     });
-    slot.control->show();
+    connect(slot.control, &platform::PictureControl::pictureLoaded, this,
+            [this, &slot] { platform::runHandler([&] { loadNextAhead(slot); }); });
+}
+
+void TFormMain::loadNextAhead(PictureSlot& slot)
+{
+    // Only while the show moves on, and never before a load that is due now.
+    if (!Timer.enabled() || Timer.interval() == 0 || slot.control->loading())
+        return;
+    // The monitors take in turn: this one's next is as many takes ahead as its place among them.
+    std::size_t ahead = 1;
+    for (const PictureSlot& other : slots_) {
+        if (&other == &slot)
+            break;
+        if (other.control)
+            ++ahead;
+    }
+    const platform::FileListing& listing = ui_.FileList->listing();
+    if (const auto index = slideshow_.peekNext(listing.count(), ahead))
+        slot.control->loadAhead(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                listing.hostFile(*index), aheadSettle);
 }
 
 void TFormMain::configureSlot(platform::PictureControl& control)
@@ -253,8 +284,11 @@ void TFormMain::imageLoadFailed(PictureSlot& slot, const std::exception_ptr& err
 {
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
-    if (!platform::Application::current().reporting())
+    if (!platform::Application::current().reporting()) {
+        // The next picture is read while the box is open.
+        loadNextAhead(slot);
         std::rethrow_exception(error);
+    }
     tryNextPicture(slot);
 }
 

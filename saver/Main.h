@@ -73,6 +73,9 @@ private:
     void showNextPicture();
     void tryNextPicture(PictureSlot& slot);
     void imageLoadFailed(PictureSlot& slot, const std::exception_ptr& error);
+    void connectSlot(PictureSlot& slot);
+    // The picture the slot's next tick takes, read ahead by its control.
+    void loadNextAhead(PictureSlot& slot);
     // What every monitor's control shows pictures with.
     void configureSlot(platform::PictureControl& control);
     // A further monitor's control, once the show knows it shows pictures on every monitor.
