@@ -30,7 +30,7 @@ constexpr std::chrono::milliseconds aheadSettle{200};
 
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
-      screen_(platform::makeScreenTakeover(*this, *this))
+      screen_(platform::makeScreenTakeover(*this, *this)), reply_(platform::ReplyChannel::to(this))
 {
     ui_.setupUi(this);
     // The timers are not in the window's description: named here as the controls are there.
@@ -70,7 +70,7 @@ TFormMain::TFormMain(QWidget* parent)
     platform::runHandler([this] { FormCreate(); });
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() { reply_->close(); }
 
 void TFormMain::FormCreate()
 {
@@ -200,9 +200,54 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     // The folder is listed beside the GUI thread: a slow share leaves the
     // window answering. The show handler's later steps follow the listing.
-    ui_.FileList->chooseLater(
-        saverSettings.readMask(), saverSettings.readSubfolders(), saverSettings.readPath(),
-        [this](const std::exception_ptr& error) { platform::runHandler([&] { folderListed(error); }); });
+    std::string mask = saverSettings.readMask();
+    const bool subfolders = saverSettings.readSubfolders();
+    std::string pathText = saverSettings.readPath();
+    if (!earlyShow_.valid()) {
+        ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
+            platform::runHandler([&] { folderListed(error); });
+        });
+        return;
+    }
+    // Made before the window: waited for beside the GUI thread, as a listing of its own would be.
+    struct EarlyWait : platform::Worker::Job {
+        void run() override
+        {
+            reply->post([early = made.get(), reply = reply, form = form, mask = mask, subfolders = subfolders,
+                         pathText = pathText] {
+                platform::runHandler([&] { form->earlyShowMade(early, mask, subfolders, pathText); });
+            });
+        }
+        EarlyShowResult made;
+        std::shared_ptr<platform::ReplyChannel> reply;
+        TFormMain* form = nullptr;
+        std::string mask;
+        bool subfolders = false;
+        std::string pathText;
+    };
+    auto wait = std::make_shared<EarlyWait>();
+    wait->made = std::exchange(earlyShow_, {});
+    wait->reply = reply_;
+    wait->form = this;
+    wait->mask = std::move(mask);
+    wait->subfolders = subfolders;
+    wait->pathText = std::move(pathText);
+    application.worker().post(wait);
+}
+
+void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std::string& mask, bool subfolders,
+                              const std::string& pathText)
+{
+    if (!early || early->mask != mask || early->subfolders != subfolders || early->pathText != pathText) {
+        ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
+            platform::runHandler([&] { folderListed(error); });
+        });
+        return;
+    }
+    ui_.FileList->takeListing(*early->system, std::move(*early->listing));
+    if (early->picture)
+        ui_.Image->adoptAhead(std::move(early->picture));
+    folderListed(early->error);
 }
 
 void TFormMain::folderListed(const std::exception_ptr& error)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "saver/EarlyShow.h"
 #include "saver/logic/ExitCountdown.h"
 #include "saver/logic/Slideshow.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ReplyChannel.h"
 #include "platform/widgets/Timer.h"
 
 #include "ui_TFormMain.h"
@@ -31,6 +33,9 @@ public:
     // that leaves it the input and ends the program with it. Throws ScreenTakeover::HostMissing without one.
     void showSaver(const SaverTarget& target = {});
 
+    // The listing and first picture made before the window; the show handler takes them for the same settings.
+    void takeEarlyShow(EarlyShowResult early) { earlyShow_ = std::move(early); }
+
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
     const ExitCountdown& exitCountdown() const { return exitCountdown_; }
@@ -51,6 +56,9 @@ private:
     platform::Timer TimerTime;
 
     void FormCreate();
+    // The early listing and picture once they are made, or the show handler's own listing where they do not fit.
+    void earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std::string& mask, bool subfolders,
+                       const std::string& pathText);
     // The rest of FormShow, once the folder is listed.
     void folderListed(const std::exception_ptr& error);
     void TimerTimer();
@@ -104,6 +112,8 @@ private:
     // The first monitor's, then the further ones' in the order they were covered. After screen_: the controls
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
+    EarlyShowResult earlyShow_;
+    std::shared_ptr<platform::ReplyChannel> reply_;
 };
 
 extern TFormMain* FormMain;

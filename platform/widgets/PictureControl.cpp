@@ -75,6 +75,12 @@ void PictureControl::loadAhead(const std::string& fileName, const std::filesyste
         Application::current().worker().post(ahead_);
 }
 
+void PictureControl::adoptAhead(std::shared_ptr<PictureLoad> load)
+{
+    dropAhead();
+    ahead_ = std::move(load);
+}
+
 void PictureControl::dropAhead()
 {
     aheadStart_.stop();

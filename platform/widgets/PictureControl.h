@@ -53,6 +53,8 @@ public:
     // time: one made before is dropped, as it is when the viewport or the fit changes.
     void loadAhead(const std::string& fileName, const std::filesystem::path& listedHostFile,
                    std::chrono::milliseconds after = {});
+    // A load made ahead elsewhere, run to its end, in place of one of loadAhead.
+    void adoptAhead(std::shared_ptr<PictureLoad> load);
     // Whether a picture is held or being decoded ahead.
     bool hasAhead() const { return ahead_ != nullptr; }
 

@@ -6,6 +6,7 @@
 #include "tests/support/Bitmaps.h"
 #include "tests/support/SlowShare.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnseenRewrite.h"
 
 #include <QSignalSpy>
 
@@ -19,7 +20,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,20 +40,6 @@ void waitForWorker()
     std::future<void> ran = marker->ran.get_future();
     platform::Application::current().worker().post(marker);
     ASSERT_EQ(ran.wait_for(30s), std::future_status::ready);
-}
-
-// New bytes of the same length in the same file, its modification time set back: nothing short of reading tells.
-void rewriteUnseen(const fs::path& file, const std::string& bytes)
-{
-    struct stat before {};
-    ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    ASSERT_EQ(static_cast<std::size_t>(before.st_size), bytes.size());
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(descriptor, 0);
-    ASSERT_EQ(::pwrite(descriptor, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    ::close(descriptor);
-    const timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
 
 void touch(const fs::path& file)
@@ -103,7 +89,7 @@ TEST(PictureAhead, ALoadTakesOverWhatWasReadAheadOnlyWhileItsFileIsAsItWasRead)
     } cases[] = {
         {"none that shows: the picture read ahead",
          testing_support::solidBmp(8, 8, red),
-         [](const fs::path& file) { rewriteUnseen(file, testing_support::solidBmp(8, 8, blue)); },
+         [](const fs::path& file) { testing_support::rewriteUnseen(file, testing_support::solidBmp(8, 8, blue)); },
          {true, red, ""}},
         {"rewritten in place, another size",
          testing_support::solidBmp(8, 8, red),
@@ -112,7 +98,7 @@ TEST(PictureAhead, ALoadTakesOverWhatWasReadAheadOnlyWhileItsFileIsAsItWasRead)
         {"its modification time touched",
          testing_support::solidBmp(8, 8, red),
          [](const fs::path& file) {
-             rewriteUnseen(file, testing_support::solidBmp(8, 8, blue));
+             testing_support::rewriteUnseen(file, testing_support::solidBmp(8, 8, blue));
              touch(file);
          },
          {true, blue, ""}},
@@ -130,7 +116,7 @@ TEST(PictureAhead, ALoadTakesOverWhatWasReadAheadOnlyWhileItsFileIsAsItWasRead)
         // A failure read ahead is told by the load that asks for it, not before.
         {"none that shows: the failure read ahead",
          "BM broken",
-         [](const fs::path& file) { rewriteUnseen(file, "BM fixed!"); },
+         [](const fs::path& file) { testing_support::rewriteUnseen(file, "BM fixed!"); },
          {false, 0, "Bitmap image is not valid"}},
     };
     for (const auto& c : cases) {
@@ -187,7 +173,7 @@ TEST(PictureAhead, WhatWasReadAheadIsDroppedWhenWhatItWasReadForChanges)
         control.setViewport({64, 48});
         control.loadAhead("T:\\A.BMP", file);
         waitForWorker();
-        rewriteUnseen(file, testing_support::solidBmp(8, 8, blue));
+        testing_support::rewriteUnseen(file, testing_support::solidBmp(8, 8, blue));
         c.make(control, folder.path());
         // Only a decode made now sees the new bytes.
         EXPECT_EQ(loadAndWait(control, "T:\\A.BMP", file).colour, blue) << c.change;
