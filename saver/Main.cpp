@@ -26,6 +26,8 @@ namespace {
 // How long a picture just shown has before the next one is read ahead: its first paint, and the tick's loads of
 // the other monitors, go first.
 constexpr std::chrono::milliseconds aheadSettle{200};
+// How long the window waits to map for the first picture made before it.
+constexpr std::chrono::milliseconds firstPictureWait{300};
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent)
@@ -184,6 +186,10 @@ void TFormMain::configureSlot(platform::PictureControl& control)
 
 void TFormMain::showSaver(const SaverTarget& target)
 {
+    // The window maps with its first picture in it where the early show brings it in time; a slow share keeps the
+    // screen waiting no longer than this.
+    if (earlyShow_.valid())
+        earlyShow_.wait_for(firstPictureWait);
     screen_->take(target);
     // While the first picture decodes and the first paint begins.
     backingStorePrefault_.start(*this);
@@ -209,12 +215,21 @@ void TFormMain::FormShow()
         });
         return;
     }
+    // Ready with its first picture: shown before the window's first paint. Anything to report goes the way of a
+    // listing made now, after the window is there.
+    if (earlyShow_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::shared_ptr<EarlyShow> early = earlyShow_.get();
+        if (early && !early->error && early->picture && !early->picture->error() && !saverSettings.readEveryMonitor()) {
+            earlyShow_ = {};
+            earlyShowMade(early, mask, subfolders, pathText);
+            return;
+        }
+    }
     // Made before the window: waited for beside the GUI thread, as a listing of its own would be.
     struct EarlyWait : platform::Worker::Job {
         void run() override
         {
-            reply->post([early = made.get(), reply = reply, form = form, mask = mask, subfolders = subfolders,
-                         pathText = pathText] {
+            reply->post([early = made.get(), form = form, mask = mask, subfolders = subfolders, pathText = pathText] {
                 platform::runHandler([&] { form->earlyShowMade(early, mask, subfolders, pathText); });
             });
         }
@@ -245,8 +260,9 @@ void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std
         return;
     }
     ui_.FileList->takeListing(*early->system, std::move(*early->listing));
+    // Read at the start, it is the show's first load: the one that asks for it shows it as it was read.
     if (early->picture)
-        ui_.Image->adoptAhead(std::move(early->picture));
+        ui_.Image->adoptAhead(std::move(early->picture), true);
     folderListed(early->error);
 }
 

@@ -53,6 +53,7 @@ void PictureControl::loadFromFile(const std::string& fileName, const std::filesy
     PictureSource source{listedHostFile, fileName, Application::current().fileSystem()};
     const QSize screen = screenSize();
     std::shared_ptr<PictureLoad> ahead;
+    const bool asRead = aheadAsRead_;
     if (ahead_ && !aheadStart_.isActive() && ahead_->serves(source, screen, fit_))
         ahead = std::exchange(ahead_, nullptr);
     dropAhead();
@@ -60,6 +61,12 @@ void PictureControl::loadFromFile(const std::string& fileName, const std::filesy
     pictureKindOf(fileName);
     loadingFileName_ = fileName;
     decodingAgain_ = false;
+    if (ahead && asRead) {
+        if (load_)
+            std::exchange(load_, nullptr)->cancel();
+        finish(*ahead);
+        return;
+    }
     startLoad(std::move(source), screen, std::move(ahead));
 }
 
@@ -75,15 +82,17 @@ void PictureControl::loadAhead(const std::string& fileName, const std::filesyste
         Application::current().worker().post(ahead_);
 }
 
-void PictureControl::adoptAhead(std::shared_ptr<PictureLoad> load)
+void PictureControl::adoptAhead(std::shared_ptr<PictureLoad> load, bool asRead)
 {
     dropAhead();
     ahead_ = std::move(load);
+    aheadAsRead_ = asRead;
 }
 
 void PictureControl::dropAhead()
 {
     aheadStart_.stop();
+    aheadAsRead_ = false;
     if (ahead_)
         std::exchange(ahead_, nullptr)->cancel();
 }
@@ -103,6 +112,11 @@ void PictureControl::loaded(const PictureLoad& load)
     if (&load != load_.get())
         return;
     load_.reset();
+    finish(load);
+}
+
+void PictureControl::finish(const PictureLoad& load)
+{
     if (load.error())
         fail(load.error());
     else

@@ -53,8 +53,9 @@ public:
     // time: one made before is dropped, as it is when the viewport or the fit changes.
     void loadAhead(const std::string& fileName, const std::filesystem::path& listedHostFile,
                    std::chrono::milliseconds after = {});
-    // A load made ahead elsewhere, run to its end, in place of one of loadAhead.
-    void adoptAhead(std::shared_ptr<PictureLoad> load);
+    // A load made ahead elsewhere, run to its end, in place of one of loadAhead. `asRead`: the loadFromFile that asks
+    // for it shows its outcome at once, the file not looked at again (the show's first picture, read at its start).
+    void adoptAhead(std::shared_ptr<PictureLoad> load, bool asRead = false);
     // Whether a picture is held or being decoded ahead.
     bool hasAhead() const { return ahead_ != nullptr; }
 
@@ -79,6 +80,7 @@ private:
     friend class PictureLoad;
     // A load's outcome, back on the GUI thread; a superseded one is dropped.
     void loaded(const PictureLoad& load);
+    void finish(const PictureLoad& load);
     // Where the decoded part of the picture lies in the control (empty
     // without a picture); it may reach beyond the control.
     QRect pictureRect() const;
@@ -115,6 +117,7 @@ private:
     std::shared_ptr<ReplyChannel> reply_;
     std::shared_ptr<PictureLoad> load_;
     std::shared_ptr<PictureLoad> ahead_;
+    bool aheadAsRead_ = false;
     // Runs while the load ahead waits for its start.
     QTimer aheadStart_;
     PictureFade fade_;

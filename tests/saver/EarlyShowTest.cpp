@@ -31,11 +31,15 @@ protected:
         form = &forms->main();
         form->takeEarlyShow(early);
         form->showSaver();
+        // Before any event is handled: the window's first paint is still to come.
+        pictureAtShow = component<platform::PictureControl>(*form, "Image")->hasPicture();
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!component<platform::PictureControl>(*form, "Image")->hasPicture() && errors.messages.empty() &&
                std::chrono::steady_clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+
+    bool pictureAtShow = false;
 
     static EarlyShowResult madeEarly()
     {
@@ -76,6 +80,7 @@ TEST_F(EarlyShow, TheShowHandlerTakesTheEarlyListingAndPictureForTheSameSettings
         EXPECT_EQ(shownFile(), "C:\\PICS\\a.bmp") << c.since;
         EXPECT_EQ(shownColour(), c.taken ? red : blue) << c.since;
         EXPECT_EQ(listed(), c.taken ? 1u : 2u) << c.since;
+        EXPECT_EQ(pictureAtShow, c.taken) << c.since << ": the picture made early is not there for the first paint";
     }
 }
 
