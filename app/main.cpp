@@ -120,8 +120,8 @@ int main(int argc, char** argv)
     // The show's listing and first picture, beside Qt's start and the forms. The size is the X screen's where the
     // saver covers it; elsewhere only the listing is made early.
     EarlyShowResult earlyShow;
+    std::optional<QSize> screen;
     if (invocation.mode == RunMode::Saver) {
-        std::optional<QSize> screen;
         if (xDisplay && invocation.target.kind != SaverTarget::Kind::Window)
             if (const auto size = xDisplay->screenSize())
                 screen = QSize(size->first, size->second);
@@ -170,6 +170,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (earlyShow.valid())
-        FormMain->takeEarlyShow(std::move(earlyShow));
+        FormMain->takeEarlyShow(std::move(earlyShow), screen.has_value());
     return run(invocation);
 }

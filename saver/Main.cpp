@@ -188,7 +188,7 @@ void TFormMain::showSaver(const SaverTarget& target)
 {
     // The window maps with its first picture in it where the early show brings it in time; a slow share keeps the
     // screen waiting no longer than this.
-    if (earlyShow_.valid())
+    if (earlyShow_.valid() && earlyPicture_)
         earlyShow_.wait_for(firstPictureWait);
     screen_->take(target);
     // While the first picture decodes and the first paint begins.
@@ -210,9 +210,7 @@ void TFormMain::FormShow()
     const bool subfolders = saverSettings.readSubfolders();
     std::string pathText = saverSettings.readPath();
     if (!earlyShow_.valid()) {
-        ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
-            platform::runHandler([&] { folderListed(error); });
-        });
+        listFolder(mask, subfolders, pathText);
         return;
     }
     // Ready with its first picture: shown before the window's first paint. Anything to report goes the way of a
@@ -254,9 +252,7 @@ void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std
                               const std::string& pathText)
 {
     if (!early || early->mask != mask || early->subfolders != subfolders || early->pathText != pathText) {
-        ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
-            platform::runHandler([&] { folderListed(error); });
-        });
+        listFolder(mask, subfolders, pathText);
         return;
     }
     ui_.FileList->takeListing(*early->system, std::move(*early->listing));
@@ -264,6 +260,13 @@ void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std
     if (early->picture)
         ui_.Image->adoptAhead(std::move(early->picture), true);
     folderListed(early->error);
+}
+
+void TFormMain::listFolder(const std::string& mask, bool subfolders, const std::string& pathText)
+{
+    ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
+        platform::runHandler([&] { folderListed(error); });
+    });
 }
 
 void TFormMain::folderListed(const std::exception_ptr& error)

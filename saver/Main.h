@@ -34,7 +34,12 @@ public:
     void showSaver(const SaverTarget& target = {});
 
     // The listing and first picture made before the window; the show handler takes them for the same settings.
-    void takeEarlyShow(EarlyShowResult early) { earlyShow_ = std::move(early); }
+    // `withPicture`: a picture is being made too, which the window waits a little for before it maps.
+    void takeEarlyShow(EarlyShowResult early, bool withPicture)
+    {
+        earlyShow_ = std::move(early);
+        earlyPicture_ = withPicture;
+    }
 
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
@@ -56,6 +61,8 @@ private:
     platform::Timer TimerTime;
 
     void FormCreate();
+    // The listing made now on the worker; folderListed follows.
+    void listFolder(const std::string& mask, bool subfolders, const std::string& pathText);
     // The early listing and picture once they are made, or the show handler's own listing where they do not fit.
     void earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std::string& mask, bool subfolders,
                        const std::string& pathText);
@@ -113,6 +120,7 @@ private:
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
     EarlyShowResult earlyShow_;
+    bool earlyPicture_ = false;
     std::shared_ptr<platform::ReplyChannel> reply_;
 };
 

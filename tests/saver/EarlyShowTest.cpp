@@ -29,7 +29,7 @@ protected:
     {
         makeForms();
         form = &forms->main();
-        form->takeEarlyShow(early);
+        form->takeEarlyShow(early, true);
         form->showSaver();
         // Before any event is handled: the window's first paint is still to come.
         pictureAtShow = component<platform::PictureControl>(*form, "Image")->hasPicture();
