@@ -34,16 +34,20 @@ PictureControl::~PictureControl()
 
 void PictureControl::setViewport(QSize viewport)
 {
-    if (viewport != viewport_)
-        dropAhead();
     viewport_ = viewport;
+    dropAheadNotServing();
 }
 
 void PictureControl::setFit(PictureFit fit)
 {
-    if (fit != fit_)
-        dropAhead();
     fit_ = fit;
+    dropAheadNotServing();
+}
+
+void PictureControl::dropAheadNotServing()
+{
+    if (ahead_ && (ahead_->screen() != screenSize() || ahead_->fit() != fit_))
+        dropAhead();
 }
 
 QSize PictureControl::screenSize() const { return viewport_.isValid() ? viewport_ : size(); }

@@ -99,6 +99,8 @@ private:
     void startLoad(PictureSource source, QSize screen, std::shared_ptr<PictureLoad> ahead = nullptr);
     // Cancels the load ahead; it is not used.
     void dropAhead();
+    // The load ahead is dropped once it is not for the size and fit pictures are decoded for now.
+    void dropAheadNotServing();
     void showDecoded(const PictureLoad& load);
     void fail(std::exception_ptr error);
     // A control grown past what its picture was decoded for decodes it again.

@@ -44,6 +44,7 @@ public:
     bool serves(const PictureSource& source, QSize screen, PictureFit fit) const;
 
     QSize screen() const { return screen_; }
+    PictureFit fit() const { return fit_; }
     // The outcome, once it is back on the GUI thread: a picture or an error.
     const ScreenPicture& picture() const { return picture_; }
     const std::filesystem::path& hostFile() const { return hostFile_; }

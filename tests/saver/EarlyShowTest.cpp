@@ -58,15 +58,17 @@ TEST_F(EarlyShow, TheShowHandlerTakesTheEarlyListingAndPictureForTheSameSettings
         const char* since;
         std::function<void(EarlyShow& test)> change;
         bool taken;
+        const char* keys = "";
     } cases[] = {
         {"nothing changed", [](EarlyShow&) {}, true},
+        {"nothing changed, fitted", [](EarlyShow&) {}, true, "Fit=1\n"},
         {"the mask changed", [](EarlyShow& test) { test.setting("Mask", "*.bmp;*.ico"); }, false},
         {"the path changed", [](EarlyShow& test) { test.writeSettings("[Setup]\nPath=C:\\PICS\\\n"); }, false},
     };
     for (const auto& c : cases) {
         endProgram();
         std::filesystem::remove_all(driveC() / "PICS");
-        writeSettings("[Setup]\nPath=C:\\PICS\n");
+        writeSettings(std::string("[Setup]\nPath=C:\\PICS\n") + c.keys);
         picture("PICS/a.bmp", 8, 8, red);
         startApplication();
         const EarlyShowResult early = madeEarly();
