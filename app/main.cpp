@@ -1,3 +1,4 @@
+#include "app/FirstPicture.h"
 #include "app/FontConfigWarmUp.h"
 #include "app/ModuleIdentity.h"
 #include "app/ProgramForms.h"
@@ -135,6 +136,17 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = readArguments(argc, argv, invocation, xDisplay))
         return *exitCode;
 
+    // The show's listing and first picture, beside Qt's start and the forms. The size is the X screen's where the
+    // saver covers it; elsewhere only the listing is made early.
+    EarlyShowResult earlyShow;
+    std::optional<QSize> screen;
+    if (invocation.mode == RunMode::Saver) {
+        if (xDisplay && invocation.target.kind != SaverTarget::Kind::Window)
+            if (const auto size = xDisplay->screenSize())
+                screen = QSize(size->first, size->second);
+        earlyShow = startEarlyShow(screen, invocation.options);
+    }
+
     FontConfigWarmUp fontConfig;
     // The display may go while Qt starts, as well as later.
     platform::catchGoneDisplay();
@@ -176,5 +188,7 @@ int main(int argc, char** argv)
         platform::showApplicationError(platform::applicationErrorText(error, moduleName));
         return 1;
     }
+    if (earlyShow.valid())
+        FormMain->takeEarlyShow(std::move(earlyShow), screen.has_value());
     return run(invocation);
 }

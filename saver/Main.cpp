@@ -15,15 +15,24 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::creditText = QStringLiteral("© 1998 Glim");
 
+namespace {
+// How long a picture just shown has before the next one is read ahead: its first paint, and the tick's loads of
+// the other monitors, go first.
+constexpr std::chrono::milliseconds aheadSettle{200};
+// How long the window waits to map for the first picture made before it.
+constexpr std::chrono::milliseconds firstPictureWait{300};
+} // namespace
+
 TFormMain::TFormMain(QWidget* parent)
     : platform::Form(parent), Timer(this, 2000, false), TimerTime(this, 1000, true),
-      screen_(platform::makeScreenTakeover(*this, *this))
+      screen_(platform::makeScreenTakeover(*this, *this)), reply_(platform::ReplyChannel::to(this))
 {
     ui_.setupUi(this);
     // The timers are not in the window's description: named here as the controls are there.
@@ -58,14 +67,12 @@ TFormMain::TFormMain(QWidget* parent)
             platform::handler(this, &TFormMain::ImageMouseMove));
     PictureSlot& first = slots_.emplace_back();
     first.control = ui_.Image;
-    connect(ui_.Image, &platform::PictureControl::loadFailed, this, [this, &first](const std::exception_ptr& error) {
-        platform::runHandler([&] { imageLoadFailed(first, error); });
-    });
+    connectSlot(first);
 
     platform::runHandler([this] { FormCreate(); });
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() { reply_->close(); }
 
 void TFormMain::FormCreate()
 {
@@ -136,10 +143,36 @@ void TFormMain::fillCover(PictureSlot& slot)
     configureSlot(*slot.control);
     connect(slot.control, &platform::PictureControl::mouseMoved, this,
             platform::handler(this, &TFormMain::ImageMouseMove));
+    connectSlot(slot);
+    slot.control->show();
+}
+
+void TFormMain::connectSlot(PictureSlot& slot)
+{
     connect(slot.control, &platform::PictureControl::loadFailed, this, [this, &slot](const std::exception_ptr& error) {
         platform::runHandler([&] { imageLoadFailed(slot, error); });
     });
-    slot.control->show();
+    connect(slot.control, &platform::PictureControl::pictureLoaded, this,
+            [this, &slot] { platform::runHandler([&] { loadNextAhead(slot); }); });
+}
+
+void TFormMain::loadNextAhead(PictureSlot& slot)
+{
+    // Only while the show moves on, and never before a load that is due now.
+    if (!Timer.enabled() || Timer.interval() == 0 || slot.control->loading())
+        return;
+    // The monitors take in turn: this one's next is as many takes ahead as its place among them.
+    std::size_t ahead = 1;
+    for (const PictureSlot& other : slots_) {
+        if (&other == &slot)
+            break;
+        if (other.control)
+            ++ahead;
+    }
+    const platform::FileListing& listing = ui_.FileList->listing();
+    if (const auto index = slideshow_.peekNext(listing.count(), ahead))
+        slot.control->loadAhead(Slideshow::fullName(listing.folderText(), listing.name(*index)),
+                                listing.hostFile(*index), aheadSettle);
 }
 
 void TFormMain::configureSlot(platform::PictureControl& control)
@@ -155,6 +188,10 @@ void TFormMain::configureSlot(platform::PictureControl& control)
 void TFormMain::showSaver(const SaverTarget& target, const settings::SettingsOverrides& overrides)
 {
     overrides_ = overrides;
+    // The window maps with its first picture in it where the early show brings it in time; a slow share keeps the
+    // screen waiting no longer than this.
+    if (earlyShow_.valid() && earlyPicture_)
+        earlyShow_.wait_for(firstPictureWait);
     screen_->take(target);
     // While the first picture decodes and the first paint begins.
     backingStorePrefault_.start(*this);
@@ -171,9 +208,67 @@ void TFormMain::FormShow()
     Timer.setInterval(slideshowPeriod(saverSettings.readDelay()));
     // The folder is listed beside the GUI thread: a slow share leaves the
     // window answering. The show handler's later steps follow the listing.
-    ui_.FileList->chooseLater(
-        saverSettings.readMask(), saverSettings.readSubfolders(), saverSettings.readPath(),
-        [this](const std::exception_ptr& error) { platform::runHandler([&] { folderListed(error); }); });
+    std::string mask = saverSettings.readMask();
+    const bool subfolders = saverSettings.readSubfolders();
+    std::string pathText = saverSettings.readPath();
+    if (!earlyShow_.valid()) {
+        listFolder(mask, subfolders, pathText);
+        return;
+    }
+    // Ready with its first picture: shown before the window's first paint. Anything to report goes the way of a
+    // listing made now, after the window is there.
+    if (earlyShow_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::shared_ptr<EarlyShow> early = earlyShow_.get();
+        if (early && !early->error && early->picture && !early->picture->error() && !saverSettings.readEveryMonitor()) {
+            earlyShow_ = {};
+            earlyShowMade(early, mask, subfolders, pathText);
+            return;
+        }
+    }
+    // Made before the window: waited for beside the GUI thread, as a listing of its own would be.
+    struct EarlyWait : platform::Worker::Job {
+        void run() override
+        {
+            reply->post([early = made.get(), form = form, mask = mask, subfolders = subfolders, pathText = pathText] {
+                platform::runHandler([&] { form->earlyShowMade(early, mask, subfolders, pathText); });
+            });
+        }
+        EarlyShowResult made;
+        std::shared_ptr<platform::ReplyChannel> reply;
+        TFormMain* form = nullptr;
+        std::string mask;
+        bool subfolders = false;
+        std::string pathText;
+    };
+    auto wait = std::make_shared<EarlyWait>();
+    wait->made = std::exchange(earlyShow_, {});
+    wait->reply = reply_;
+    wait->form = this;
+    wait->mask = std::move(mask);
+    wait->subfolders = subfolders;
+    wait->pathText = std::move(pathText);
+    application.worker().post(wait);
+}
+
+void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std::string& mask, bool subfolders,
+                              const std::string& pathText)
+{
+    if (!early || early->mask != mask || early->subfolders != subfolders || early->pathText != pathText) {
+        listFolder(mask, subfolders, pathText);
+        return;
+    }
+    ui_.FileList->takeListing(*early->system, std::move(*early->listing));
+    // Read at the start, it is the show's first load: the one that asks for it shows it as it was read.
+    if (early->picture)
+        ui_.Image->adoptAhead(std::move(early->picture), true);
+    folderListed(early->error);
+}
+
+void TFormMain::listFolder(const std::string& mask, bool subfolders, const std::string& pathText)
+{
+    ui_.FileList->chooseLater(mask, subfolders, pathText, [this](const std::exception_ptr& error) {
+        platform::runHandler([&] { folderListed(error); });
+    });
 }
 
 void TFormMain::folderListed(const std::exception_ptr& error)
@@ -256,8 +351,11 @@ void TFormMain::imageLoadFailed(PictureSlot& slot, const std::exception_ptr& err
 {
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
-    if (!platform::Application::current().reporting())
+    if (!platform::Application::current().reporting()) {
+        // The next picture is read while the box is open.
+        loadNextAhead(slot);
         std::rethrow_exception(error);
+    }
     tryNextPicture(slot);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "saver/EarlyShow.h"
 #include "saver/logic/ExitCountdown.h"
 #include "saver/logic/Slideshow.h"
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/widgets/BackingStorePrefault.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/ReplyChannel.h"
 #include "platform/widgets/Timer.h"
 #include "settings/SettingsOverrides.h"
 
@@ -33,6 +35,14 @@ public:
     // The overrides win over the settings file for this run.
     void showSaver(const SaverTarget& target = {}, const settings::SettingsOverrides& overrides = {});
 
+    // The listing and first picture made before the window; the show handler takes them for the same settings.
+    // `withPicture`: a picture is being made too, which the window waits a little for before it maps.
+    void takeEarlyShow(EarlyShowResult early, bool withPicture)
+    {
+        earlyShow_ = std::move(early);
+        earlyPicture_ = withPicture;
+    }
+
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
     const ExitCountdown& exitCountdown() const { return exitCountdown_; }
@@ -53,6 +63,11 @@ private:
     platform::Timer TimerTime;
 
     void FormCreate();
+    // The listing made now on the worker; folderListed follows.
+    void listFolder(const std::string& mask, bool subfolders, const std::string& pathText);
+    // The early listing and picture once they are made, or the show handler's own listing where they do not fit.
+    void earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std::string& mask, bool subfolders,
+                       const std::string& pathText);
     // The rest of FormShow, once the folder is listed.
     void folderListed(const std::exception_ptr& error);
     void TimerTimer();
@@ -75,6 +90,9 @@ private:
     void showNextPicture();
     void tryNextPicture(PictureSlot& slot);
     void imageLoadFailed(PictureSlot& slot, const std::exception_ptr& error);
+    void connectSlot(PictureSlot& slot);
+    // The picture the slot's next tick takes, read ahead by its control.
+    void loadNextAhead(PictureSlot& slot);
     // What every monitor's control shows pictures with.
     void configureSlot(platform::PictureControl& control);
     // A further monitor's control, once the show knows it shows pictures on every monitor.
@@ -105,6 +123,9 @@ private:
     // The first monitor's, then the further ones' in the order they were covered. After screen_: the controls
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
+    EarlyShowResult earlyShow_;
+    bool earlyPicture_ = false;
+    std::shared_ptr<platform::ReplyChannel> reply_;
 };
 
 extern TFormMain* FormMain;

@@ -19,4 +19,14 @@ XDisplayHold::~XDisplayHold() { xcb_disconnect(connection_); }
 
 bool XDisplayHold::opens() const { return xcb_connection_has_error(connection_) == 0; }
 
+std::optional<std::pair<int, int>> XDisplayHold::screenSize() const
+{
+    if (!opens())
+        return std::nullopt;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    if (screens.rem == 0)
+        return std::nullopt;
+    return std::pair<int, int>(screens.data->width_in_pixels, screens.data->height_in_pixels);
+}
+
 } // namespace platform

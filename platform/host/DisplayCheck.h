@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 struct xcb_connection_t;
 
@@ -28,6 +30,8 @@ public:
 
     // Whether the display accepted the connection.
     bool opens() const;
+    // The first screen's width and height in pixels; nothing without a connection.
+    std::optional<std::pair<int, int>> screenSize() const;
 
 private:
     xcb_connection_t* connection_;

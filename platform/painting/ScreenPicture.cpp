@@ -115,6 +115,7 @@ OpenedPicture::OpenedPicture(const std::filesystem::path& hostFile, std::string_
 {}
 
 OpenedPicture::~OpenedPicture() = default;
+const std::optional<FileIdentity>& OpenedPicture::identity() const { return file_->identity(); }
 OpenedPicture::OpenedPicture(OpenedPicture&&) noexcept = default;
 OpenedPicture& OpenedPicture::operator=(OpenedPicture&&) noexcept = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/FileIdentity.h"
 #include "platform/base/Regional.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/picture/PictureKind.h"
@@ -44,6 +45,8 @@ public:
     OpenedPicture& operator=(OpenedPicture&&) noexcept;
 
     PictureKind kind() const { return kind_; }
+    // The file as it was opened (FileIdentity).
+    const std::optional<FileIdentity>& identity() const;
 
     // Decodes what a screen of that size shows (fitted: a larger bitmap or photo scaled down, icons and metafiles
     // keep their size; filled: every kind scaled to cover the screen), checked as far as it shows, so a bad picture fails here, never while drawn. Only metafiles

@@ -23,6 +23,7 @@ PictureFile::PictureFile(const std::filesystem::path& file, std::string_view nam
         throw FileOpenError(nameForMessages);
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
+    identity_ = identityOfDescriptor(descriptor_);
 }
 
 PictureFile::~PictureFile() { ::close(descriptor_); }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/base/FileIdentity.h"
 #include "platform/picture/ByteSource.h"
 
 #include <atomic>
 #include <filesystem>
 #include <string_view>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -22,11 +24,14 @@ public:
 
     std::uint64_t size() const override { return size_; }
     Bytes read(std::uint64_t offset, std::size_t count) override;
+    // The file as it was opened, to tell later whether it changed since.
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
 private:
     int descriptor_ = -1;
     const std::atomic<bool>* abandoned_;
     std::uint64_t size_ = 0;
+    std::optional<FileIdentity> identity_;
     // Left uninitialised: every read overwrites what it hands out.
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t capacity_ = 0;

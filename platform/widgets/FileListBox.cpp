@@ -59,11 +59,16 @@ void FileListBox::chooseLater(const std::string& mask, bool subfolders, const st
 void FileListBox::chosen(Choice& choice)
 {
     choosing_ = false;
-    // The worker entered the folder on the host; the program's drive and folder follow it.
-    Application::current().fileSystem() = choice.system;
-    listing_.takeContents(std::move(choice.listing));
-    listingChanged();
+    takeListing(choice.system, std::move(choice.listing));
     choice.done(choice.error);
+}
+
+void FileListBox::takeListing(const DosFileSystem& system, FileListing&& listing)
+{
+    // The worker entered the folder on the host; the program's drive and folder follow it.
+    Application::current().fileSystem() = system;
+    listing_.takeContents(std::move(listing));
+    listingChanged();
 }
 
 void FileListBox::applyPath(const std::string& text)

@@ -40,6 +40,8 @@ public:
     // `done` gets the error or none on the GUI thread, dropped if the list box goes first.
     using Chosen = std::function<void(const std::exception_ptr& error)>;
     void chooseLater(const std::string& mask, bool subfolders, const std::string& pathText, Chosen done);
+    // A listing made elsewhere over a file system of its own, as if chooseLater() had made it.
+    void takeListing(const DosFileSystem& system, FileListing&& listing);
     // Whether a listing of chooseLater() has not come yet.
     bool choosing() const { return choosing_; }
 

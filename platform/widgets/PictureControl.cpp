@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <utility>
+
 namespace platform {
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent), reply_(ReplyChannel::to(this))
@@ -18,6 +20,8 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent), reply_(ReplyC
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
     connect(&fade_, &PictureFade::frame, this, &PictureControl::fadeFrame);
+    aheadStart_.setSingleShot(true);
+    connect(&aheadStart_, &QTimer::timeout, this, [this] { Application::current().worker().post(ahead_); });
 }
 
 PictureControl::~PictureControl()
@@ -25,23 +29,81 @@ PictureControl::~PictureControl()
     reply_->close();
     if (load_)
         load_->cancel();
+    dropAhead();
 }
 
-void PictureControl::setViewport(QSize viewport) { viewport_ = viewport; }
+void PictureControl::setViewport(QSize viewport)
+{
+    viewport_ = viewport;
+    dropAheadNotServing();
+}
+
+void PictureControl::setFit(PictureFit fit)
+{
+    fit_ = fit;
+    dropAheadNotServing();
+}
+
+void PictureControl::dropAheadNotServing()
+{
+    if (ahead_ && (ahead_->screen() != screenSize() || ahead_->fit() != fit_))
+        dropAhead();
+}
+
+QSize PictureControl::screenSize() const { return viewport_.isValid() ? viewport_ : size(); }
 
 void PictureControl::loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile)
 {
+    PictureSource source{listedHostFile, fileName, Application::current().fileSystem()};
+    const QSize screen = screenSize();
+    std::shared_ptr<PictureLoad> ahead;
+    const bool asRead = aheadAsRead_;
+    if (ahead_ && !aheadStart_.isActive() && ahead_->serves(source, screen, fit_))
+        ahead = std::exchange(ahead_, nullptr);
+    dropAhead();
     // The kind comes from the name first, so an unknown extension fails before the file system is asked.
     pictureKindOf(fileName, photos_ ? PictureKinds::WithPhotos : PictureKinds::Old);
     loadingFileName_ = fileName;
     decodingAgain_ = false;
-    startLoad({listedHostFile, fileName, Application::current().fileSystem()},
-              viewport_.isValid() ? viewport_ : size());
+    if (ahead && asRead) {
+        if (load_)
+            std::exchange(load_, nullptr)->cancel();
+        finish(*ahead);
+        return;
+    }
+    startLoad(std::move(source), screen, std::move(ahead));
 }
 
-void PictureControl::startLoad(PictureSource source, QSize screen)
+void PictureControl::loadAhead(const std::string& fileName, const std::filesystem::path& listedHostFile,
+                               std::chrono::milliseconds after)
 {
-    auto load = std::make_shared<PictureLoad>(std::move(source), screen, fit_, this, reply_);
+    dropAhead();
+    ahead_ = std::make_shared<PictureLoad>(PictureSource{listedHostFile, fileName, Application::current().fileSystem()},
+                                           screenSize(), fit_);
+    if (after.count() > 0)
+        aheadStart_.start(after);
+    else
+        Application::current().worker().post(ahead_);
+}
+
+void PictureControl::adoptAhead(std::shared_ptr<PictureLoad> load, bool asRead)
+{
+    dropAhead();
+    ahead_ = std::move(load);
+    aheadAsRead_ = asRead;
+}
+
+void PictureControl::dropAhead()
+{
+    aheadStart_.stop();
+    aheadAsRead_ = false;
+    if (ahead_)
+        std::exchange(ahead_, nullptr)->cancel();
+}
+
+void PictureControl::startLoad(PictureSource source, QSize screen, std::shared_ptr<PictureLoad> ahead)
+{
+    auto load = std::make_shared<PictureLoad>(std::move(source), screen, fit_, this, reply_, std::move(ahead));
     Application::current().worker().post(load);
     if (load_)
         load_->cancel();
@@ -54,6 +116,11 @@ void PictureControl::loaded(const PictureLoad& load)
     if (&load != load_.get())
         return;
     load_.reset();
+    finish(load);
+}
+
+void PictureControl::finish(const PictureLoad& load)
+{
     if (load.error())
         fail(load.error());
     else
@@ -201,7 +268,7 @@ void PictureControl::resizeEvent(QResizeEvent* event)
     // A control that outgrows its viewport (a preview window made larger)
     // decodes its picture again for the new size.
     if (viewport_.isValid())
-        viewport_ = viewport_.expandedTo(size());
+        setViewport(viewport_.expandedTo(size()));
     // The fade's frames were made for the old size: the new picture cuts in.
     if (fade_.running()) {
         fade_.stop();

@@ -4,7 +4,10 @@
 #include "platform/widgets/PictureFade.h"
 #include "platform/widgets/PictureLoad.h"
 
+#include <QTimer>
 #include <QWidget>
+
+#include <chrono>
 
 #include <exception>
 #include <filesystem>
@@ -32,7 +35,7 @@ public:
     void setViewport(QSize viewport);
     QSize viewport() const { return viewport_; }
     // Whether the pictures loaded from now on are fitted to the viewport (Unscaled by default).
-    void setFit(PictureFit fit) { fit_ = fit; }
+    void setFit(PictureFit fit);
     // Whether photos load, or only the old program's kinds (a photo's name is then an unknown extension).
     void setPhotos(bool shown) { photos_ = shown; }
     // The milliseconds over which a new picture fades in over what is shown (0, the default: it cuts in).
@@ -46,6 +49,17 @@ public:
     void loadFromFile(const std::string& fileName, const std::filesystem::path& listedHostFile);
     // Whether a picture is being loaded.
     bool loading() const { return load_ != nullptr; }
+    // Opens and decodes a picture ahead, beside what shows, from `after` on, so that a loadFromFile of it later
+    // only swaps it in (while the file is still as it was read: else it is loaded then as ever, as it is when that
+    // load comes before it started). Nothing is shown or reported before that load, a failure neither. One at a
+    // time: one made before is dropped, as it is when the viewport or the fit changes.
+    void loadAhead(const std::string& fileName, const std::filesystem::path& listedHostFile,
+                   std::chrono::milliseconds after = {});
+    // A load made ahead elsewhere, run to its end, in place of one of loadAhead. `asRead`: the loadFromFile that asks
+    // for it shows its outcome at once, the file not looked at again (the show's first picture, read at its start).
+    void adoptAhead(std::shared_ptr<PictureLoad> load, bool asRead = false);
+    // Whether a picture is held or being decoded ahead.
+    bool hasAhead() const { return ahead_ != nullptr; }
 
     bool hasPicture() const { return picture_.has_value(); }
     const ScreenPicture& picture() const { return *picture_; }
@@ -68,6 +82,7 @@ private:
     friend class PictureLoad;
     // A load's outcome, back on the GUI thread; a superseded one is dropped.
     void loaded(const PictureLoad& load);
+    void finish(const PictureLoad& load);
     // Where the decoded part of the picture lies in the control (empty
     // without a picture); it may reach beyond the control.
     QRect pictureRect() const;
@@ -80,8 +95,14 @@ private:
     void fadeFrame(QRect area);
     // Whether the painter paints the own backing store of a window Qt never shows.
     bool paintsUnseen(const QPainter& painter) const;
-    // Starts a load on the worker; one under way is superseded.
-    void startLoad(PictureSource source, QSize screen);
+    // The size pictures are decoded for now.
+    QSize screenSize() const;
+    // Starts a load on the worker, taking over what `ahead` read if it still holds; one under way is superseded.
+    void startLoad(PictureSource source, QSize screen, std::shared_ptr<PictureLoad> ahead = nullptr);
+    // Cancels the load ahead; it is not used.
+    void dropAhead();
+    // The load ahead is dropped once it is not for the size and fit pictures are decoded for now.
+    void dropAheadNotServing();
     void showDecoded(const PictureLoad& load);
     void fail(std::exception_ptr error);
     // A control grown past what its picture was decoded for decodes it again.
@@ -100,6 +121,10 @@ private:
     bool decodingAgain_ = false;
     std::shared_ptr<ReplyChannel> reply_;
     std::shared_ptr<PictureLoad> load_;
+    std::shared_ptr<PictureLoad> ahead_;
+    bool aheadAsRead_ = false;
+    // Runs while the load ahead waits for its start.
+    QTimer aheadStart_;
     PictureFade fade_;
 };
 

@@ -45,6 +45,16 @@ std::optional<std::size_t> Slideshow::takeNext(std::size_t count)
     return index;
 }
 
+std::optional<std::size_t> Slideshow::peekNext(std::size_t count, std::size_t ahead) const
+{
+    // The takes made on a copy: the random source's state goes with it, so the real draws stay as they are.
+    Slideshow copy = *this;
+    std::optional<std::size_t> index;
+    for (std::size_t take = 0; take < std::max<std::size_t>(ahead, 1); ++take)
+        index = copy.takeNext(count);
+    return index;
+}
+
 void Slideshow::newRound(std::size_t count)
 {
     round_.resize(count);

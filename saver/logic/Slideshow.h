@@ -31,6 +31,9 @@ public:
     // The index of the entry to show next of a listing of `count` entries, nothing when it has none. Moves on to
     // the following entry, so that a picture that fails to load does not stop the show.
     std::optional<std::size_t> takeNext(std::size_t count);
+    // The index the `ahead`-th takeNext from now will give (1: the next), if nothing changes before; takes
+    // nothing, and draws nothing from the random source.
+    std::optional<std::size_t> peekNext(std::size_t count, std::size_t ahead = 1) const;
 
     // The listing's folder text, a backslash unless it ends in one, the entry.
     static std::string fullName(const std::string& folderText, const std::string& entry);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,38 @@ TEST(Slideshow, SeveralMonitorsShowDistinctEntriesChangeEachTickAndKeepTheRounds
                         ASSERT_EQ(round, every) << row << ": not the listing's order at take " << start;
                     std::sort(round.begin(), round.end());
                     ASSERT_EQ(round, every) << row << ": not each entry once in the round from take " << start;
+                }
+            }
+        }
+    }
+}
+
+TEST(Slideshow, APeekForetellsTheTakesAheadAndChangesNoDraw)
+{
+    const MonitorsCase cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {5, 3}, {40, 4}};
+    for (const bool shuffled : {false, true}) {
+        for (const auto& [count, monitors] : cases) {
+            const std::string row = std::to_string(count) + " entries on " + std::to_string(monitors) + " monitors" +
+                                    (shuffled ? ", shuffled" : "");
+            // The same seed: the peeked show must take what the plain one takes.
+            Slideshow peeked;
+            Slideshow plain;
+            if (shuffled) {
+                peeked.shuffle(7);
+                plain.shuffle(7);
+            }
+            for (Slideshow* show : {&peeked, &plain}) {
+                show->restart();
+                show->setMonitors(monitors);
+            }
+            for (int tick = 0; tick < 3 * 40; ++tick) {
+                std::vector<std::optional<std::size_t>> foretold;
+                for (std::size_t ahead = 1; ahead <= monitors; ++ahead)
+                    foretold.push_back(peeked.peekNext(count, ahead));
+                for (std::size_t monitor = 0; monitor < monitors; ++monitor) {
+                    const std::optional<std::size_t> taken = peeked.takeNext(count);
+                    ASSERT_EQ(taken, foretold[monitor]) << row << ", tick " << tick << ", monitor " << monitor;
+                    ASSERT_EQ(taken, plain.takeNext(count)) << row << ", tick " << tick << ", monitor " << monitor;
                 }
             }
         }

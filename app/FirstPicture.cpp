@@ -1,0 +1,78 @@
+#include "app/FirstPicture.h"
+
+#include "saver/logic/Slideshow.h"
+#include "settings/SaverSettings.h"
+#include "platform/base/Errors.h"
+#include "platform/files/DataRootSetup.h"
+#include "platform/files/DriveTable.h"
+#include "platform/picture/PictureKind.h"
+
+#include <thread>
+
+namespace {
+
+// Metafiles are drawn with Qt's painter and fonts; an unknown kind (a photo where only the old kinds count too) is
+// the show's to report.
+bool decodesWithoutQt(const std::string& name, platform::PictureKinds kinds)
+{
+    try {
+        return platform::pictureKindOf(name, kinds) != platform::PictureKind::Metafile;
+    } catch (const platform::InvalidGraphic&) {
+        return false;
+    }
+}
+
+std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const SaverOptions& options)
+{
+    if (!platform::driveTableExists() || platform::samplesMissing())
+        return nullptr;
+    auto shown = std::make_shared<EarlyShow>();
+    shown->system = std::make_unique<platform::DosFileSystem>(platform::DriveTable::ofDataRoot());
+    // A folder option no drive holds is the run's to report; nothing is made early then.
+    const settings::SaverSettings saverSettings(resolveOverrides(options, *shown->system));
+    shown->mask = saverSettings.readMask();
+    shown->subfolders = saverSettings.readSubfolders();
+    shown->pathText = saverSettings.readPath();
+    // A fresh file list's listing, as the show handler's list box starts with.
+    shown->listing = std::make_unique<platform::FileListing>(*shown->system, "*.*");
+    try {
+        shown->listing->choose(shown->mask, shown->subfolders, shown->pathText);
+    } catch (...) {
+        // Raised by the show handler at its step.
+        shown->error = std::current_exception();
+        return shown;
+    }
+    if (!screen || shown->listing->count() == 0 || saverSettings.readShuffle())
+        return shown;
+    // The show's first take in the listing's order.
+    const std::string name = Slideshow::fullName(shown->listing->folderText(), shown->listing->name(0));
+    if (!decodesWithoutQt(name, saverSettings.showsPhotos() ? platform::PictureKinds::WithPhotos
+                                                            : platform::PictureKinds::Old))
+        return shown;
+    const platform::PictureFit fit = saverSettings.readFill()  ? platform::PictureFit::FillScreen
+                                     : saverSettings.readFit() ? platform::PictureFit::FitToScreen
+                                                               : platform::PictureFit::Unscaled;
+    shown->picture = std::make_shared<platform::PictureLoad>(
+        platform::PictureSource{shown->listing->hostFile(0), name, *shown->system}, *screen, fit);
+    shown->picture->run();
+    return shown;
+}
+
+} // namespace
+
+EarlyShowResult startEarlyShow(std::optional<QSize> screen, const SaverOptions& options)
+{
+    std::promise<std::shared_ptr<EarlyShow>> made;
+    EarlyShowResult result = made.get_future().share();
+    std::thread([screen, options, made = std::move(made)]() mutable {
+        std::shared_ptr<EarlyShow> shown;
+        try {
+            shown = makeEarlyShow(screen, options);
+        } catch (...) {
+            // Whatever failed here the show handler meets again at its own step.
+            shown.reset();
+        }
+        made.set_value(std::move(shown));
+    }).detach();
+    return result;
+}
