@@ -60,4 +60,13 @@ inline std::string baselineProgram()
     return baseline ? baseline : "";
 }
 
+// The program first, then the older build when one is named.
+inline Contenders programContenders()
+{
+    Contenders contenders = {{"screensa", {program()}}};
+    if (!baselineProgram().empty())
+        contenders.push_back({"before", {baselineProgram()}});
+    return contenders;
+}
+
 } // namespace screen_bench

@@ -115,7 +115,8 @@ private:
     std::map<std::string, std::filesystem::path> files_;
 };
 
-// How far a lossy picture's patch may stray from the picture colour on the screen.
-inline int colourTolerance(const PictureKind& kind) { return kind.bitmap() ? 0 : 6; }
+// How far the colour on the screen may stray from the picture's: lossy encoders round it, and so do the viewers'
+// scalers, even over one flat colour.
+constexpr int colourTolerance = 6;
 
 } // namespace screen_bench

@@ -51,9 +51,7 @@ void startToFirstPicture(benchmark::State& state, ScreenSize size, const Picture
     stage->writeSettings("START", saverSettings("*." + kind.extension, fit, 0));
 
     const bool qtReads = qtCanRead(picture);
-    Contenders contenders = {{"screensa", {program()}}};
-    if (!baselineProgram().empty())
-        contenders.push_back({"before", {baselineProgram()}});
+    Contenders contenders = programContenders();
     contenders.push_back({"feh", fehCommand(fit, {}, {picture})});
     contenders.push_back({"nsxiv", nsxivCommand(fit, size, {}, {picture})});
     if (qtReads)
@@ -62,7 +60,7 @@ void startToFirstPicture(benchmark::State& state, ScreenSize size, const Picture
     if (kind.bitmap() && fit == Fit::Unscaled)
         contenders.push_back({"floor", {SCREENSA_BARE_CLIENT, picture}});
 
-    auto shown = startInTurns(state, *stage, contenders, pictureColour, colourTolerance(kind));
+    auto shown = startInTurns(state, *stage, contenders, pictureColour, colourTolerance);
     const std::string row = size.name() + " " + kind.name + " " + fitName(fit);
     for (const auto& [name, command] : contenders) {
         const double time = median(shown[name], &Stage::Shown::milliseconds);

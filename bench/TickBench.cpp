@@ -36,17 +36,17 @@ struct Tick {
     double milliseconds = 0;
 };
 
-Tick tickToPicture(const std::vector<std::string>& command, int tolerance)
+Tick tickToPicture(const std::vector<std::string>& command)
 {
     ScreenWatch& watch = *stage->watch;
-    watch.waitUntilNot(firstColour);
-    watch.waitUntilNot(pictureColour, tolerance);
+    watch.waitUntilNot(firstColour, colourTolerance);
+    watch.waitUntilNot(pictureColour, colourTolerance);
     watch.forgetEvents();
     Child child(command);
-    const auto first = watch.waitForPicture(firstColour, Clock::now() + 20s, 0, &child);
+    const auto first = watch.waitForPicture(firstColour, Clock::now() + 20s, colourTolerance, &child);
     // No need to read the screen through the delay: B cannot come before its tick.
     std::this_thread::sleep_until(first + delay - 300ms);
-    const auto second = watch.waitForColour(pictureColour, first + delay + 20s, 200us, tolerance, &child);
+    const auto second = watch.waitForColour(pictureColour, first + delay + 20s, 200us, colourTolerance, &child);
     return {milliseconds(second - first - delay)};
 }
 
@@ -64,15 +64,11 @@ void tickToPhoto(benchmark::State& state, ScreenSize size, const PictureKind& ki
     stage->writeSettings("TICKS", saverSettings(mask, fit, delaySeconds));
     const std::vector<std::string> files = {first.string(), second.string()};
 
-    Contenders contenders = {{"screensa", {program()}}};
-    if (!baselineProgram().empty())
-        contenders.push_back({"before", {baselineProgram()}});
+    Contenders contenders = programContenders();
     contenders.push_back({"feh", fehCommand(fit, {"--slideshow-delay", std::to_string(delaySeconds)}, files)});
     contenders.push_back({"nsxiv", nsxivCommand(fit, size, {"-S", std::to_string(delaySeconds)}, files)});
 
-    const int tolerance = colourTolerance(kind);
-    auto ticks = runInTurns(state, contenders,
-                            [&](const std::vector<std::string>& command) { return tickToPicture(command, tolerance); });
+    auto ticks = runInTurns(state, contenders, tickToPicture);
     const std::string row = size.name() + " " + kind.name + " " + fitName(fit);
     for (const auto& [name, command] : contenders) {
         std::vector<double> values;
