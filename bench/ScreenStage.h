@@ -354,28 +354,30 @@ private:
     std::map<ScreenSize, Screen> screens_;
 };
 
-// Named commands run side by side: each once untimed first (a warm start; one that cannot show the picture is
-// left out, its list of results empty), then each iteration runs every one once, the first in turn, so that
-// their medians compare like with like. `measure` runs one command and gives a result with its `milliseconds`;
-// the iteration's time is the first contender's.
+// Named commands run side by side: each iteration runs every one once, the first in turn, so that their medians
+// compare like with like. `measure` runs one command and gives a result with its `milliseconds`; the iteration's
+// time is the first contender's. One that fails (cannot show the picture) is left out from then on, its list of
+// results empty.
 using Contenders = std::vector<std::pair<std::string, std::vector<std::string>>>;
 template <typename Measure> auto runInTurns(benchmark::State& state, const Contenders& contenders, Measure&& measure)
 {
     using Result = decltype(measure(contenders.front().second));
     std::map<std::string, std::vector<Result>> results;
-    Contenders able;
-    for (const auto& [name, command] : contenders) {
-        results[name];
-        try {
-            measure(command);
-            able.push_back({name, command});
-        } catch (const std::runtime_error&) {}
-    }
+    Contenders able = contenders;
     std::size_t turn = 0;
     for (auto _ : state) {
+        Contenders failed;
         for (std::size_t i = 0; i < able.size(); ++i) {
             const auto& [name, command] = able[(turn + i) % able.size()];
-            results[name].push_back(measure(command));
+            try {
+                results[name].push_back(measure(command));
+            } catch (const std::runtime_error&) {
+                failed.push_back({name, command});
+            }
+        }
+        for (const auto& [name, command] : failed) {
+            results[name].clear();
+            std::erase_if(able, [&](const auto& contender) { return contender.first == name; });
         }
         if (!able.empty())
             state.SetIterationTime(results[able.front().first].back().milliseconds / 1000.0);
