@@ -366,18 +366,18 @@ template <typename Measure> auto runInTurns(benchmark::State& state, const Conte
     Contenders able = contenders;
     std::size_t turn = 0;
     for (auto _ : state) {
-        Contenders failed;
+        std::vector<std::string> failed;
         for (std::size_t i = 0; i < able.size(); ++i) {
             const auto& [name, command] = able[(turn + i) % able.size()];
             try {
                 results[name].push_back(measure(command));
             } catch (const std::runtime_error&) {
-                failed.push_back({name, command});
+                failed.push_back(name);
             }
         }
-        for (const auto& [name, command] : failed) {
+        for (const std::string& name : failed) {
             results[name].clear();
-            std::erase_if(able, [&](const auto& contender) { return contender.first == name; });
+            std::erase_if(able, [&name](const auto& contender) { return contender.first == name; });
         }
         if (!able.empty())
             state.SetIterationTime(results[able.front().first].back().milliseconds / 1000.0);
