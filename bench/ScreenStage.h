@@ -1,8 +1,9 @@
 #pragma once
 
 // What the benchmarks that run real programs share: a process of their own,
-// Xvfb at 1920 x 1080, a watcher of the screen's centre pixel, and the stage
-// that starts a program and times it from exec to its picture on the screen.
+// Xvfb at 1920 x 1080 (or any other size), a watcher of the screen's centre
+// pixel, and the stage that starts a program and times it from exec to its
+// picture on the screen.
 #include "platform/files/DataRootSetup.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -39,6 +41,16 @@ using namespace std::chrono_literals;
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr std::uint32_t pictureColour = 0x2E8B57;
+
+struct ScreenSize {
+    int width = screenWidth;
+    int height = screenHeight;
+
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    auto operator<=>(const ScreenSize&) const = default;
+};
+constexpr ScreenSize fullHd{1920, 1080};
+constexpr ScreenSize ultraHd{3840, 2160};
 
 // A process of our own, ended by SIGTERM (SIGKILL if it lingers) when the
 // object goes.
@@ -63,6 +75,8 @@ public:
     }
     ~Child()
     {
+        if (ended_)
+            return;
         kill(pid_, SIGTERM);
         const auto deadline = Clock::now() + 3s;
         while (waitpid(pid_, nullptr, WNOHANG) == 0) {
@@ -78,6 +92,14 @@ public:
     Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return pid_; }
+
+    // Whether the process has ended (by itself: it failed, or had nothing to show).
+    bool ended()
+    {
+        if (!ended_ && waitpid(pid_, nullptr, WNOHANG) == pid_)
+            ended_ = true;
+        return ended_;
+    }
 
     // Nanoseconds on a processor, all threads alive now together.
     double processorNanoseconds() const
@@ -113,20 +135,20 @@ private:
     }
 
     pid_t pid_ = 0;
+    bool ended_ = false;
 };
 
 // Xvfb on a display it picks itself.
 class XServer {
 public:
-    XServer()
+    explicit XServer(ScreenSize size = {})
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
             throw std::runtime_error("pipe");
-        server_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                     std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-                                     "-nolisten", "tcp", "-br", "-noreset"});
+        server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]),
+                                                                   "-screen", "0", size.name() + "x24", "-nolisten",
+                                                                   "tcp", "-br", "-noreset"});
         close(pipeEnds[1]);
         std::string number;
         char c = 0;
@@ -148,7 +170,8 @@ private:
 // the centre of the screen.
 class ScreenWatch {
 public:
-    explicit ScreenWatch(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr))
+    ScreenWatch(const std::string& display, ScreenSize size)
+        : connection_(xcb_connect(display.c_str(), nullptr)), size_(size)
     {
         if (xcb_connection_has_error(connection_))
             throw std::runtime_error("cannot open " + display);
@@ -169,10 +192,11 @@ public:
 
     std::uint32_t centrePixel()
     {
-        auto* reply = xcb_get_image_reply(
-            connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, screenWidth / 2, screenHeight / 2, 1, 1, ~0u),
-            nullptr);
+        auto* reply = xcb_get_image_reply(connection_,
+                                          xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                        static_cast<std::int16_t>(size_.width / 2),
+                                                        static_cast<std::int16_t>(size_.height / 2), 1, 1, ~0u),
+                                          nullptr);
         std::uint32_t pixel = 0;
         if (reply && xcb_get_image_data_length(reply) >= 4)
             std::memcpy(&pixel, xcb_get_image_data(reply), 4);
@@ -182,19 +206,22 @@ public:
 
     // Waits for a window to be mapped, then for the centre pixel to have the
     // colour (each channel within `tolerance`, for lossy pictures); the
-    // moment it has it.
-    Clock::time_point waitForPicture(std::uint32_t colour, Clock::time_point deadline, int tolerance = 0)
+    // moment it has it. Gives up early when the watched program ends.
+    Clock::time_point waitForPicture(std::uint32_t colour, Clock::time_point deadline, int tolerance = 0,
+                                     Child* shower = nullptr)
     {
-        waitForMap(deadline);
-        return waitForColour(colour, deadline, 200us, tolerance);
+        waitForMap(deadline, shower);
+        return waitForColour(colour, deadline, 200us, tolerance, shower);
     }
 
     Clock::time_point waitForColour(std::uint32_t colour, Clock::time_point deadline,
-                                    std::chrono::microseconds step = 200us, int tolerance = 0)
+                                    std::chrono::microseconds step = 200us, int tolerance = 0, Child* shower = nullptr)
     {
         while (!near(centrePixel(), colour, tolerance)) {
             if (Clock::now() > deadline)
                 throw std::runtime_error("the picture did not show");
+            if (shower && shower->ended())
+                throw std::runtime_error("the program ended without showing the picture");
             std::this_thread::sleep_for(step);
         }
         return Clock::now();
@@ -219,7 +246,7 @@ private:
         return true;
     }
 
-    void waitForMap(Clock::time_point deadline)
+    void waitForMap(Clock::time_point deadline, Child* shower)
     {
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -231,12 +258,15 @@ private:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left <= 0ms)
                 throw std::runtime_error("no window was mapped");
+            if (shower && shower->ended())
+                throw std::runtime_error("the program ended without a window");
             pollfd watched{xcb_get_file_descriptor(connection_), POLLIN, 0};
-            poll(&watched, 1, static_cast<int>(left.count()));
+            poll(&watched, 1, static_cast<int>(std::min(left, 20ms).count()));
         }
     }
 
     xcb_connection_t* connection_;
+    ScreenSize size_;
     xcb_window_t root_ = 0;
 };
 
@@ -251,28 +281,43 @@ inline double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// NaN for no values: a contender that could not show the picture.
 inline double median(std::vector<double> values)
 {
+    if (values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Everything the runs share: the X server, the watcher, the program's data
-// root with drive C, and the pictures.
+// Everything the runs share: the X servers (one per screen size, started
+// when first used), the watcher of the one in use, the program's data root
+// with drive C, and the pictures.
 struct Stage {
-    XServer server;
-    std::unique_ptr<ScreenWatch> watch;
     testing_support::TempDataRoot dataRoot;
     std::filesystem::path driveC;
+    ScreenWatch* watch = nullptr;
 
-    Stage()
+    explicit Stage(ScreenSize size = {})
     {
-        setenv("DISPLAY", server.display().c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
-        watch = std::make_unique<ScreenWatch>(server.display());
+        use(size);
         platform::createDataRootIfMissing({});
         driveC = dataRoot.root() / "drive_c";
+    }
+
+    // The programs started from now on show on a screen of this size.
+    void use(ScreenSize size)
+    {
+        auto found = screens_.find(size);
+        if (found == screens_.end()) {
+            auto server = std::make_unique<XServer>(size);
+            auto watcher = std::make_unique<ScreenWatch>(server->display(), size);
+            found = screens_.emplace(size, Screen{std::move(server), std::move(watcher)}).first;
+        }
+        setenv("DISPLAY", found->second.server->display().c_str(), 1);
+        watch = found->second.watch.get();
     }
 
     void writeSettings(const std::string& folder, const std::string& more)
@@ -294,31 +339,61 @@ struct Stage {
         watch->forgetEvents();
         const auto start = Clock::now();
         Child child(command);
-        Shown shown{milliseconds(watch->waitForPicture(colour, start + 20s, tolerance) - start)};
+        Shown shown{milliseconds(watch->waitForPicture(colour, start + 20s, tolerance, &child) - start)};
         std::this_thread::sleep_for(100ms);
         shown.residentMegabytes = child.residentMegabytes();
         shown.peakMegabytes = child.peakMegabytes();
         return shown;
     }
+
+private:
+    struct Screen {
+        std::unique_ptr<XServer> server;
+        std::unique_ptr<ScreenWatch> watch;
+    };
+    std::map<ScreenSize, Screen> screens_;
 };
 
-// Named commands started side by side: each iteration starts every one once, the first in turn, so that their
-// medians compare like with like. The iteration's time is the first contender's.
+// Named commands run side by side: each iteration runs every one once, the first in turn, so that their medians
+// compare like with like. `measure` runs one command and gives a result with its `milliseconds`; the iteration's
+// time is the first contender's. One that fails (cannot show the picture) is left out from then on, its list of
+// results empty.
 using Contenders = std::vector<std::pair<std::string, std::vector<std::string>>>;
-inline std::map<std::string, std::vector<Stage::Shown>> startInTurns(benchmark::State& state, Stage& stage,
-                                                                     const Contenders& contenders)
+template <typename Measure> auto runInTurns(benchmark::State& state, const Contenders& contenders, Measure&& measure)
 {
-    std::map<std::string, std::vector<Stage::Shown>> shown;
+    using Result = decltype(measure(contenders.front().second));
+    std::map<std::string, std::vector<Result>> results;
+    Contenders able = contenders;
     std::size_t turn = 0;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < contenders.size(); ++i) {
-            const auto& [name, command] = contenders[(turn + i) % contenders.size()];
-            shown[name].push_back(stage.startToPicture(command));
+        std::vector<std::string> failed;
+        for (std::size_t i = 0; i < able.size(); ++i) {
+            const auto& [name, command] = able[(turn + i) % able.size()];
+            try {
+                results[name].push_back(measure(command));
+            } catch (const std::runtime_error&) {
+                failed.push_back(name);
+            }
         }
-        state.SetIterationTime(shown[contenders.front().first].back().milliseconds / 1000.0);
+        for (const std::string& name : failed) {
+            results[name].clear();
+            std::erase_if(able, [&name](const auto& contender) { return contender.first == name; });
+        }
+        if (!able.empty())
+            state.SetIterationTime(results[able.front().first].back().milliseconds / 1000.0);
         ++turn;
     }
-    return shown;
+    return results;
+}
+
+inline std::map<std::string, std::vector<Stage::Shown>> startInTurns(benchmark::State& state, Stage& stage,
+                                                                     const Contenders& contenders,
+                                                                     std::uint32_t colour = pictureColour,
+                                                                     int tolerance = 0)
+{
+    return runInTurns(state, contenders, [&](const std::vector<std::string>& command) {
+        return stage.startToPicture(command, colour, tolerance);
+    });
 }
 
 // The median of one figure of each start.

@@ -1,12 +1,18 @@
-// The real program under its own 1920 x 1080 Xvfb, side by side with feh, a
-// minimal Qt program (what Qt itself costs) and a bare xcb client (the
-// floor): the time from exec to the first picture's pixels on the screen, and
-// the processor time of a slideshow tick with 2 and with 10,000 files in the
+// The real program under its own Xvfb (1920 x 1080 and 3840 x 2160), side
+// by side with feh, nsxiv, a minimal Qt program (what Qt itself costs) and,
+// for bitmaps shown unscaled, a bare xcb client (the floor): the time from
+// exec to the first picture's pixels on the screen and the most each process
+// was resident by then, for bitmaps and photos, unscaled and fitted; and the
+// processor time of a slideshow tick with 2 and with 10,000 files in the
 // folder. Each iteration runs every contender once, in turns, so that the
 // medians compare like with like; the tables at the end give the medians and
 // the ratios. SCREENSA_BENCH_PROGRAM names another build of the program to
 // measure; SCREENSA_BENCH_BASELINE names one more to run beside it in the
 // same turns (an older build, the "before" column).
+// One screen size:  --benchmark_filter='start/3840x2160/'
+#include "bench/ComparisonTable.h"
+#include "bench/PeerCommands.h"
+#include "bench/PictureKinds.h"
 #include "bench/ScreenStage.h"
 #include "tests/support/Bitmaps.h"
 
@@ -21,68 +27,74 @@ using namespace screen_bench;
 
 constexpr std::uint32_t otherPictureColour = 0x8B2E57;
 
-// The older build to run beside the program; empty when none is named.
-std::string baselineProgram()
-{
-    const char* baseline = std::getenv("SCREENSA_BENCH_BASELINE");
-    return baseline ? baseline : "";
-}
-
-Contenders startContenders(const std::string& picture)
-{
-    Contenders contenders = {{"screensa", {program()}}};
-    if (!baselineProgram().empty())
-        contenders.push_back({"before", {baselineProgram()}});
-    contenders.push_back({"feh", {"feh", "-F", "--zoom", "100", picture}});
-    contenders.push_back({"qt", {SCREENSA_QT_CLIENT, picture}});
-    contenders.push_back({"floor", {SCREENSA_BARE_CLIENT, picture}});
-    return contenders;
-}
-
 std::unique_ptr<Stage> stage;
+std::unique_ptr<PictureFiles> pictures;
+
+ComparisonTable startTable("exec to first picture on the screen, median ms", "screensa");
+ComparisonTable memoryTable("peak resident memory until the picture shows, median MB", "screensa");
+
+// Whether Qt's own readers (its plugins included) can read the file.
+bool qtCanRead(const std::filesystem::path& file)
+{
+    Child probe({SCREENSA_QT_CLIENT, "--can-read", file.string()});
+    int status = 0;
+    return waitpid(probe.pid(), &status, 0) == probe.pid() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void startToFirstPicture(benchmark::State& state, ScreenSize size, const PictureKind& kind, Fit fit)
+{
+    stage->use(size);
+    if (!pictures)
+        pictures = std::make_unique<PictureFiles>(stage->dataRoot.home() / "pictures");
+    const auto folder = stage->driveC / "START";
+    const std::string picture = pictures->linkAs(kind, folder, "PICTURE." + kind.extension).string();
+    stage->writeSettings("START", saverSettings("*." + kind.extension, fit, 0));
+
+    const bool qtReads = qtCanRead(picture);
+    Contenders contenders = programContenders();
+    contenders.push_back({"feh", fehCommand(fit, {}, {picture})});
+    contenders.push_back({"nsxiv", nsxivCommand(fit, size, {}, {picture})});
+    if (qtReads)
+        contenders.push_back({"qt", fit == Fit::Fitted ? std::vector<std::string>{SCREENSA_QT_CLIENT, "--fit", picture}
+                                                       : std::vector<std::string>{SCREENSA_QT_CLIENT, picture}});
+    if (kind.bitmap() && fit == Fit::Unscaled)
+        contenders.push_back({"floor", {SCREENSA_BARE_CLIENT, picture}});
+
+    auto shown = startInTurns(state, *stage, contenders, pictureColour, colourTolerance);
+    const std::string row = size.name() + " " + kind.name + " " + fitName(fit);
+    for (const auto& [name, command] : contenders) {
+        const double time = median(shown[name], &Stage::Shown::milliseconds);
+        const double memory = median(shown[name], &Stage::Shown::peakMegabytes);
+        state.counters[name + "_ms"] = time;
+        state.counters[name + "_peak_mb"] = memory;
+        startTable.add(row, name, time);
+        memoryTable.add(row, name, memory);
+    }
+    if (!qtReads) {
+        startTable.note(row, "qt", "no reader");
+        memoryTable.note(row, "qt", "no reader");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void registerStarts()
+{
+    for (const ScreenSize size : {fullHd, ultraHd})
+        for (const PictureKind& kind : pictureKinds())
+            for (const Fit fit : {Fit::Unscaled, Fit::Fitted})
+                benchmark::RegisterBenchmark(
+                    ("start/" + size.name() + "/" + kind.name + "/" + fitName(fit)).c_str(),
+                    [=](benchmark::State& state) { startToFirstPicture(state, size, kind, fit); })
+                    ->Iterations(9)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+}
 
 struct Row {
     std::string name;
     std::vector<std::pair<std::string, double>> cells;
 };
-std::vector<Row> startRows;
-std::vector<Row> memoryRows;
 std::vector<Row> tickRows;
-
-void startToFirstPicture(benchmark::State& state)
-{
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string folder = "START" + size;
-    const auto picture = stage->driveC / folder / "PICTURE.BMP";
-    std::filesystem::create_directories(picture.parent_path());
-    std::ofstream(picture, std::ios::binary) << testing_support::solidBmp(width, height, pictureColour);
-    stage->writeSettings(folder, "");
-
-    const Contenders contenders = startContenders(picture.string());
-    auto shown = startInTurns(state, *stage, contenders);
-    Row row{size, {}};
-    Row memoryRow{size, {}};
-    for (const auto& [name, command] : contenders) {
-        const double time = median(shown[name], &Stage::Shown::milliseconds);
-        const double memory = median(shown[name], &Stage::Shown::residentMegabytes);
-        state.counters[name + "_ms"] = time;
-        state.counters[name + "_rss_mb"] = memory;
-        row.cells.emplace_back(name, time);
-        memoryRow.cells.emplace_back(name, memory);
-    }
-    std::filesystem::remove_all(picture.parent_path());
-    startRows.push_back(std::move(row));
-    memoryRows.push_back(std::move(memoryRow));
-}
-BENCHMARK(startToFirstPicture)
-    ->Args({64, 48})
-    ->Args({screenWidth, screenHeight})
-    ->Args({6000, 4000})
-    ->Iterations(9)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 // A folder of `count` pictures, "P00000.BMP" onwards, one in two of each
 // colour (links to two files, so that the folder costs no space).
@@ -108,6 +120,7 @@ constexpr int measuredTicks = 4;
 // from the first change of picture on the screen to the last.
 double processorPerTick(const std::string& folder)
 {
+    stage->use(fullHd);
     stage->writeSettings(folder, "Delay=1\r\nTime=0\r\n");
     stage->watch->waitUntilNot(pictureColour);
     stage->watch->forgetEvents();
@@ -146,37 +159,6 @@ void tickProcessorTime(benchmark::State& state)
 }
 BENCHMARK(tickProcessorTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-double cell(const Row& row, const std::string& name)
-{
-    for (const auto& [cellName, value] : row.cells)
-        if (cellName == name)
-            return value;
-    throw std::logic_error("no column " + name);
-}
-
-void printStartTable(const char* title, const std::vector<Row>& rows)
-{
-    if (rows.empty())
-        return;
-    std::vector<std::string> ratios = {"feh", "qt", "floor"};
-    if (!baselineProgram().empty())
-        ratios.insert(ratios.begin(), "before");
-    std::printf("\n%s (ratio of screensa to each)\n%-12s", title, "picture");
-    for (const auto& [name, value] : rows.front().cells)
-        std::printf(" %10s", name.c_str());
-    for (const std::string& name : ratios)
-        std::printf(" %14s", ("screensa/" + name).c_str());
-    std::printf("\n");
-    for (const Row& row : rows) {
-        std::printf("%-12s", row.name.c_str());
-        for (const auto& [name, value] : row.cells)
-            std::printf(" %10.1f", value);
-        for (const std::string& name : ratios)
-            std::printf(" %14.2f", cell(row, "screensa") / cell(row, name));
-        std::printf("\n");
-    }
-}
-
 void printTickTable()
 {
     if (tickRows.empty())
@@ -194,9 +176,11 @@ void printTickTable()
 
 int main(int argc, char** argv)
 {
+    registerStarts();
     return runOnStage(argc, argv, stage, [] {
-        printStartTable("exec to first picture on the screen, median ms", startRows);
-        printStartTable("resident memory while the picture shows, median MB", memoryRows);
+        pictures.reset();
+        startTable.print();
+        memoryTable.print();
         printTickTable();
     });
 }

@@ -25,7 +25,7 @@ SCREENSA_BUILD_PACKAGES=(
 )
 SCREENSA_TEST_PACKAGES=(
   clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev feh libjpeg-turbo-progs libvips-tools libxcb1-dev libxcb-shm0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev feh nsxiv libjpeg-turbo-progs libvips-tools libxcb1-dev libxcb-shm0-dev
   xvfb xauth xdotool xsel openbox fluxbox x11-apps x11-utils imagemagick
   xscreensaver x11-xserver-utils desktop-file-utils libxml2-utils groff-base dpkg-dev lintian python3 clang-format-14
   sway swayidle grim wtype cage xwayland weston
