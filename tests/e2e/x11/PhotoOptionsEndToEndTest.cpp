@@ -44,10 +44,22 @@ protected:
     {
         return run.x().waitFor([&] { return e2e::windowShown(run.x().display(), title) == wanted; }, 20s);
     }
-    // The window gets the focus, then the keys are typed as on a keyboard.
+    // The window gets the focus, then the keys are typed as on a keyboard. The search walks every window, and one
+    // may go while it does (the preview's saver restarting in its pane): then it searches again.
     void keys(const std::string& title, const std::vector<std::string>& typed, const char* command = "key")
     {
-        run.x().xdotool({"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
+        const bool focused = run.x().waitFor(
+            [&] {
+                try {
+                    run.x().xdotool(
+                        {"search", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"});
+                    return true;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            },
+            20s);
+        ASSERT_TRUE(focused) << "the window \"" << title << "\" could not be focused";
         std::vector<std::string> typing{command, "--delay", "100"};
         typing.insert(typing.end(), typed.begin(), typed.end());
         run.x().xdotool(typing);
