@@ -42,6 +42,9 @@ bool SaverPreview::canPreview() { return QGuiApplication::platformName() == QLat
 
 void SaverPreview::setArguments(std::vector<std::string> arguments)
 {
+    // The window tells every change and every count; only other arguments need another saver.
+    if (arguments == arguments_)
+        return;
     arguments_ = std::move(arguments);
     if (isVisible())
         restart_.start();

@@ -34,7 +34,8 @@ public:
     // Whether this session lets the saver draw in the pane (an X session).
     static bool canPreview();
 
-    // The options after "-window-id <id>", passed on as they are; the saver restarts with them.
+    // The options after "-window-id <id>", passed on as they are; the saver restarts with them (not for the same
+    // ones again).
     void setArguments(std::vector<std::string> arguments);
     const std::vector<std::string>& arguments() const { return arguments_; }
 
