@@ -189,6 +189,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (earlyShow.valid())
-        FormMain->takeEarlyShow(std::move(earlyShow), screen.has_value());
+        FormMain->takeEarlyShow(std::move(earlyShow));
     return run(invocation);
 }

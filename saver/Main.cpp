@@ -26,8 +26,27 @@ namespace {
 // How long a picture just shown has before the next one is read ahead: its first paint, and the tick's loads of
 // the other monitors, go first.
 constexpr std::chrono::milliseconds aheadSettle{200};
-// How long the window waits to map for the first picture made before it.
-constexpr std::chrono::milliseconds firstPictureWait{300};
+// How long the screen may wait for the first frame with its first picture (a photo of libheif's, a slow share); a
+// share that hangs shows the colour then.
+constexpr std::chrono::milliseconds firstFrameWait{2000};
+
+// A handler that ends in an error shows the first frame as it is: what it waited for is not coming, and its box or
+// message goes over the window as ever.
+class FirstFrameOnFailure {
+public:
+    explicit FirstFrameOnFailure(platform::ScreenTakeover& screen) : screen_(screen) {}
+    ~FirstFrameOnFailure()
+    {
+        if (std::uncaught_exceptions() > failures_)
+            screen_.showFirstFrame();
+    }
+    FirstFrameOnFailure(const FirstFrameOnFailure&) = delete;
+    FirstFrameOnFailure& operator=(const FirstFrameOnFailure&) = delete;
+
+private:
+    platform::ScreenTakeover& screen_;
+    int failures_ = std::uncaught_exceptions();
+};
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent)
@@ -152,8 +171,17 @@ void TFormMain::connectSlot(PictureSlot& slot)
     connect(slot.control, &platform::PictureControl::loadFailed, this, [this, &slot](const std::exception_ptr& error) {
         platform::runHandler([&] { imageLoadFailed(slot, error); });
     });
-    connect(slot.control, &platform::PictureControl::pictureLoaded, this,
-            [this, &slot] { platform::runHandler([&] { loadNextAhead(slot); }); });
+    connect(slot.control, &platform::PictureControl::pictureLoaded, this, [this, &slot] {
+        showFirstFrameWhenLoaded();
+        platform::runHandler([&] { loadNextAhead(slot); });
+    });
+}
+
+void TFormMain::showFirstFrameWhenLoaded()
+{
+    if (std::none_of(slots_.begin(), slots_.end(),
+                     [](const PictureSlot& slot) { return slot.control && slot.control->loading(); }))
+        screen_->showFirstFrame();
 }
 
 void TFormMain::loadNextAhead(PictureSlot& slot)
@@ -188,10 +216,8 @@ void TFormMain::configureSlot(platform::PictureControl& control)
 void TFormMain::showSaver(const SaverTarget& target, const settings::SettingsOverrides& overrides)
 {
     overrides_ = overrides;
-    // The window maps with its first picture in it where the early show brings it in time; a slow share keeps the
-    // screen waiting no longer than this.
-    if (earlyShow_.valid() && earlyPicture_)
-        earlyShow_.wait_for(firstPictureWait);
+    // Its first frame has its first picture in it, never the bare colour and the credit first.
+    screen_->holdFirstFrame(firstFrameWait);
     screen_->take(target);
     // While the first picture decodes and the first paint begins.
     backingStorePrefault_.start(*this);
@@ -199,6 +225,7 @@ void TFormMain::showSaver(const SaverTarget& target, const settings::SettingsOve
 
 void TFormMain::FormShow()
 {
+    const FirstFrameOnFailure failing(*screen_);
     auto& application = platform::Application::current();
     setCursor(application.cursors().at(crHideCursor));
     exitCountdown_.reset();
@@ -273,6 +300,7 @@ void TFormMain::listFolder(const std::string& mask, bool subfolders, const std::
 
 void TFormMain::folderListed(const std::exception_ptr& error)
 {
+    const FirstFrameOnFailure failing(*screen_);
     // A "Path" that fails ends the show handler at its step, as it always did.
     if (error)
         std::rethrow_exception(error);
@@ -299,6 +327,8 @@ void TFormMain::folderListed(const std::exception_ptr& error)
     slideshow_.restart();
     Timer.setEnabled(true);
     showNextPicture();
+    // An empty listing, or a first picture made early and shown at once.
+    showFirstFrameWhenLoaded();
 }
 
 void TFormMain::TimerTimer()
@@ -349,6 +379,7 @@ void TFormMain::tryNextPicture(PictureSlot& slot)
 
 void TFormMain::imageLoadFailed(PictureSlot& slot, const std::exception_ptr& error)
 {
+    const FirstFrameOnFailure failing(*screen_);
     // One box at a time: while one is open, a picture that fails makes way
     // for the next one that loads, so the show goes on beneath the box.
     if (!platform::Application::current().reporting()) {

@@ -36,12 +36,7 @@ public:
     void showSaver(const SaverTarget& target = {}, const settings::SettingsOverrides& overrides = {});
 
     // The listing and first picture made before the window; the show handler takes them for the same settings.
-    // `withPicture`: a picture is being made too, which the window waits a little for before it maps.
-    void takeEarlyShow(EarlyShowResult early, bool withPicture)
-    {
-        earlyShow_ = std::move(early);
-        earlyPicture_ = withPicture;
-    }
+    void takeEarlyShow(EarlyShowResult early) { earlyShow_ = std::move(early); }
 
     bool showClock() const { return ShowClock; }
     const Slideshow& slideshow() const { return slideshow_; }
@@ -93,6 +88,8 @@ private:
     void connectSlot(PictureSlot& slot);
     // The picture the slot's next tick takes, read ahead by its control.
     void loadNextAhead(PictureSlot& slot);
+    // The first frame is shown once every monitor's first load has ended (or there was none to make).
+    void showFirstFrameWhenLoaded();
     // What every monitor's control shows pictures with.
     void configureSlot(platform::PictureControl& control);
     // A further monitor's control, once the show knows it shows pictures on every monitor.
@@ -124,7 +121,6 @@ private:
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
     EarlyShowResult earlyShow_;
-    bool earlyPicture_ = false;
     std::shared_ptr<platform::ReplyChannel> reply_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/host/wayland/WaylandWindowSystem.h"
 #include "platform/host/x11/X11ScreenTakeover.h"
 #include "platform/host/x11/X11WindowSystem.h"
+#include "platform/widgets/FirstFrameHold.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +13,26 @@ namespace platform {
 namespace {
 bool onWayland() { return QGuiApplication::platformName() == QStringLiteral("wayland"); }
 } // namespace
+
+ScreenTakeover::ScreenTakeover() = default;
+
+ScreenTakeover::~ScreenTakeover() = default;
+
+void ScreenTakeover::holdFirstFrame(std::chrono::milliseconds bound)
+{
+    firstFrame_ = std::make_unique<FirstFrameHold>(bound, [this] { firstFrameShown(); });
+}
+
+void ScreenTakeover::showFirstFrame()
+{
+    if (firstFrame_)
+        firstFrame_->release();
+}
+
+FirstFrameHold* ScreenTakeover::firstFrameHold()
+{
+    return firstFrame_ && firstFrame_->held() ? firstFrame_.get() : nullptr;
+}
 
 void ScreenTakeover::take(const SaverTarget& target)
 {

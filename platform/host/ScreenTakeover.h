@@ -4,6 +4,7 @@
 
 #include <QSize>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@ class QWidget;
 
 namespace platform {
 
+class FirstFrameHold;
 class WindowSystem;
 
 // How the saver window takes the screen and gives it back: full screen (above all, with the keyboard, further
@@ -42,19 +44,34 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    virtual ~ScreenTakeover() = default;
+    ScreenTakeover();
+    virtual ~ScreenTakeover();
 
     // Shows the window where the target says. Throws HostMissing when the
     // target names a window that is not there; nothing has changed then.
     void take(const SaverTarget& target);
+    // Before take(): nothing of the saver is drawn until showFirstFrame(), a box opening or `bound`, whichever
+    // comes first, so that its first frame is the window with its first picture in it; the screen shows what lay
+    // there meanwhile, and the input is the saver's from take() on.
+    void holdFirstFrame(std::chrono::milliseconds bound);
+    // What the first frame waited for is there: the windows are drawn from now on. Nothing without a hold.
+    void showFirstFrame();
     // Ends the run from outside (its host window gone): the windows leave the
     // screen at once, the message loop ends after the running handler.
     virtual void stop() = 0;
 
 protected:
+    // The hold while it holds, else none: the back-end keeps its windows' frames back with it.
+    FirstFrameHold* firstFrameHold();
+    // The hold is let go: the back-end draws what it kept back (Qt's exposures kept by the hold come by themselves).
+    virtual void firstFrameShown() {}
+
     virtual void takeFullScreen() = 0;
     virtual void drawInWindow(std::uint32_t window) = 0;
     virtual void drawOnRootWindow() = 0;
+
+private:
+    std::unique_ptr<FirstFrameHold> firstFrame_;
 };
 
 // The take-over for the display the program runs on: Wayland when Qt runs

@@ -29,7 +29,7 @@ protected:
     {
         makeForms();
         form = &forms->main();
-        form->takeEarlyShow(early, true);
+        form->takeEarlyShow(early);
         form->showSaver({}, options.overrides);
         // Before any event is handled: the window's first paint is still to come.
         pictureAtShow = component<platform::PictureControl>(*form, "Image")->hasPicture();

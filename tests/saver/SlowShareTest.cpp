@@ -1,6 +1,7 @@
 // The saver over a share that the test holds up (a FUSE file system of the
 // test's own): the folder's listing and the pictures' loads run on one
 // thread beside the window, reused from load to load.
+#include "tests/saver/PaintWatcher.h"
 #include "tests/saver/SaverFixture.h"
 #include "tests/support/Bitmaps.h"
 #include "tests/support/Components.h"
@@ -106,6 +107,31 @@ TEST_F(SlowShareSaver, TheShowHandlerLeavesTheListingToTheShareAndTheShowStartsW
     EXPECT_TRUE(component<platform::Timer>(*form, "Timer")->ticking());
     EXPECT_TRUE(form->showClock());
     EXPECT_TRUE(errors.messages.empty());
+}
+
+TEST_F(SlowShareSaver, AFirstPictureTheShareHoldsLetsTheFrameComeAtItsBound)
+{
+    sharedPicture("a.bmp");
+    share.holdOpensOf("a.bmp");
+    makeForms();
+    form = &forms->main();
+    PaintWatcher painted({form});
+    const auto shownAt = std::chrono::steady_clock::now();
+    form->showSaver();
+    const auto deadline = shownAt + 30s;
+    while (!painted.paints(form) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto paintedAt = std::chrono::steady_clock::now();
+    const bool held = share.holding();
+    share.letGo();
+
+    ASSERT_TRUE(painted.paints(form)) << "the window was never painted while the share held its picture";
+    EXPECT_TRUE(held) << "the share was not holding the picture when the frame came";
+    // The frame waits for its first picture as long as it may (2 s), and no longer.
+    EXPECT_GE(paintedAt - shownAt, 2s);
+    EXPECT_FALSE(component<platform::PictureControl>(*form, "Image")->hasPicture());
+    waitForLoad();
+    EXPECT_EQ(shownFile(), "S:\\PICS\\a.bmp");
 }
 
 } // namespace

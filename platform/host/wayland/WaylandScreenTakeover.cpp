@@ -196,13 +196,16 @@ void WaylandScreenTakeover::draw()
         events_.sized(window_.size());
         painted_ = window_.rect();
     }
+    // Held, the surfaces stay without a buffer, off the screen: all is drawn once the hold lets go.
+    const bool held = firstFrameHold() != nullptr;
     // A new first surface shows all of the window.
     if (picture != drawnPrimary_)
         painted_ = window_.rect();
     drawnPrimary_ = picture;
-    if (picture)
+    if (picture && !held)
         present(*picture, window_, painted_, true);
-    painted_ = QRegion();
+    if (!held)
+        painted_ = QRegion();
 
     followSurfaces(picture);
     const QColor colour = window_.palette().color(QPalette::Window);
@@ -216,10 +219,18 @@ void WaylandScreenTakeover::draw()
     for (Cover& cover : covers_) {
         const auto surface = std::find_if(surfaces_.begin(), surfaces_.end(),
                                           [&cover](const auto& shown) { return &shown.output() == cover.output; });
-        if (surface != surfaces_.end())
+        if (surface != surfaces_.end() && !held)
             present(*surface, *cover.widget, cover.painted, false);
     }
     connection_->flush();
+}
+
+void WaylandScreenTakeover::firstFrameShown()
+{
+    painted_ = window_.rect();
+    for (Cover& cover : covers_)
+        cover.painted = cover.widget->rect();
+    redraw_.start();
 }
 
 void WaylandScreenTakeover::followSurfaces(const wayland::SaverSurface* picture)

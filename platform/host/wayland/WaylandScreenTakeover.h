@@ -35,6 +35,7 @@ protected:
     // There are no windows of other programs to draw in.
     void drawInWindow(std::uint32_t window) override;
     void drawOnRootWindow() override;
+    void firstFrameShown() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

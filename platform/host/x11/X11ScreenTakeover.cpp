@@ -2,6 +2,7 @@
 
 #include "platform/host/x11/HostWindow.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FirstFrameHold.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ void X11ScreenTakeover::takeFullScreen()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window_.setGeometry(screen->geometry());
     events_.sized(window_.size());
+    holdFirstFrameOf(window_);
     window_.show();
     window_.raise();
     window_.activateWindow();
@@ -82,8 +84,16 @@ void X11ScreenTakeover::cover(QScreen* screen)
         events_.monitorCovered(shown, geometry.size());
     });
     events_.monitorCovered(shown, shown.size());
+    holdFirstFrameOf(shown);
     shown.show();
     covers_.push_back({screen, std::move(widget)});
+}
+
+void X11ScreenTakeover::holdFirstFrameOf(QWidget& widget)
+{
+    // Mapped at once (the keyboard and the pointer are the saver's), painted once the hold lets go.
+    if (FirstFrameHold* hold = firstFrameHold())
+        hold->holdExposures(widget);
 }
 
 void X11ScreenTakeover::keepOnTop()
@@ -116,6 +126,7 @@ void X11ScreenTakeover::drawInWindow(std::uint32_t hostId)
     connect(host, &HostWindow::resized, this, [this](QSize size) { window_.resize(size); });
     connect(host, &HostWindow::gone, this, &X11ScreenTakeover::stop);
 
+    holdFirstFrameOf(window_);
     window_.show();
     // On the root window the saver is the desktop's background, under every other window.
     if (host->isRoot())

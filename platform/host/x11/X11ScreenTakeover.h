@@ -38,6 +38,7 @@ private:
     // the screen on its way out); the window stays on the primary one.
     void followScreens(const QScreen* leaving = nullptr);
     void cover(QScreen* screen);
+    void holdFirstFrameOf(QWidget& widget);
     void keepOnTop();
 
     QWidget& window_;
