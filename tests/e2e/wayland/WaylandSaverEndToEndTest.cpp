@@ -101,6 +101,26 @@ TEST_F(WaylandSaver, AKeyEndsItWithZeroButABareTabDoesNot)
     EXPECT_EQ(*code, 0);
 }
 
+// Until the first picture is there, the output never shows the saver's colour without it: a wide picture, fitted,
+// large enough that its decode takes a while; each screenshot is one moment.
+TEST_F(WaylandSaver, TheOutputNeverShowsTheBareColourBeforeTheFirstPicture)
+{
+    run.picture("WIDE/a.bmp", 6000, 2000, green);
+    run.settings({"BackGround=255", "Delay=100", "Path=c:\\wide", "Time=0", "Fit=1"});
+    run.start({"/s"});
+    bool bareColour = false;
+    bool picture = false;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!picture && std::chrono::steady_clock::now() < deadline) {
+        const e2e::OutputImage image = run.sway().screenshot(0);
+        picture = image.pixel(320, 240) == green;
+        bareColour = bareColour || (image.pixel(320, 60) == red && !picture);
+    }
+    ASSERT_TRUE(picture) << "the first picture did not come up";
+    EXPECT_FALSE(bareColour) << "the colour showed before the first picture";
+    EXPECT_EQ(run.sway().screenshot(0).pixel(320, 60), red) << "the colour is not around the picture";
+}
+
 // A key that comes while the saver is busy waits for it: it ends the saver
 // once it reads its input again.
 TEST_F(WaylandSaver, AKeyWhileItIsBusyEndsItAfterwards)

@@ -3,11 +3,15 @@
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/ShownWindows.h"
+#include "tests/e2e/harness/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -66,6 +70,53 @@ TEST(FirstPictureEndToEnd, ALaterStartsBoxesComeAsEver)
         EXPECT_TRUE(run.x().waitFor([&] { return !e2e::windowShown(run.x().display(), boxTitle); }, 10s))
             << c.failure << ": the box did not close";
         EXPECT_FALSE(run.process().waitForExit(0ms).has_value()) << c.failure << ": the saver ended";
+    }
+}
+
+// Until the first picture is there, the screen never shows the saver's colour without it: read at one moment, a
+// column from above a wide fitted picture (the colour's place, x = 320, y = 60) into it (y = 200).
+TEST(FirstPictureEndToEnd, TheScreenNeverShowsTheBareColourBeforeTheFirstPicture)
+{
+    const struct {
+        const char* what;
+        bool laterStart;
+        std::vector<std::string> arguments; // "WINDOW" is a daemon's window over the screen
+        const char* shuffle;
+    } cases[] = {
+        {"a first start", false, {"/s"}, "Shuffle=0"},
+        {"a later start, shuffled", true, {"/s"}, "Shuffle=1"},
+        {"a later start on the root window", true, {"-root"}, "Shuffle=0"},
+        {"a later start in a daemon's window", true, {"-window-id", "WINDOW"}, "Shuffle=0"},
+    };
+    for (const auto& c : cases) {
+        e2e::SaverRun run;
+        run.picture("PICS/a.bmp", 400, 300, green);
+        // Wide, so that the colour shows above and below it; large, so that its decode takes a while.
+        run.picture("WIDE/a.bmp", 4000, 1500, green);
+        run.picture("WIDE/b.bmp", 4000, 1500, green);
+        if (c.laterStart)
+            firstStart(run);
+        run.settings({"BackGround=255", "Delay=100", "Path=c:\\wide", "Time=0", "Fit=1", c.shuffle});
+        std::unique_ptr<e2e::TestWindow> host;
+        std::vector<std::string> arguments = c.arguments;
+        if (arguments.back() == "WINDOW") {
+            host = std::make_unique<e2e::TestWindow>(run.x().display(), 0, 0, 640, 480, 0x3050A0);
+            arguments.back() = host->hexId();
+        }
+        run.start(arguments);
+        bool bareColour = false;
+        bool picture = false;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!picture && std::chrono::steady_clock::now() < deadline) {
+            const std::vector<std::uint32_t> column = run.x().pixels(320, 60, 1, 141);
+            picture = column.back() == green;
+            bareColour = bareColour || (column.front() == red && !picture);
+        }
+        ASSERT_TRUE(picture) << c.what << ": the first picture did not come up";
+        EXPECT_FALSE(bareColour) << c.what << ": the colour showed before the first picture";
+        EXPECT_EQ(run.x().pixel(320, 60), red) << c.what << ": the colour is not around the picture";
+        run.process().signal(SIGTERM);
+        EXPECT_TRUE(run.process().waitForExit(20s).has_value()) << c.what;
     }
 }
 
