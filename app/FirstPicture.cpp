@@ -7,6 +7,7 @@
 #include "platform/files/DriveTable.h"
 #include "platform/picture/PictureKind.h"
 
+#include <random>
 #include <thread>
 
 namespace {
@@ -42,10 +43,17 @@ std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const Save
         shown->error = std::current_exception();
         return shown;
     }
-    if (!screen || shown->listing->count() == 0 || saverSettings.readShuffle())
+    if (!screen || shown->listing->count() == 0)
         return shown;
-    // The show's first take in the listing's order.
-    const std::string name = Slideshow::fullName(shown->listing->folderText(), shown->listing->name(0));
+    // The show's first take, in the listing's order or shuffled as the show will shuffle.
+    Slideshow order;
+    if (saverSettings.readShuffle()) {
+        shown->shuffleSeed = std::random_device()();
+        order.shuffle(*shown->shuffleSeed);
+    }
+    order.restart();
+    const std::size_t first = order.takeNext(shown->listing->count()).value_or(0);
+    const std::string name = Slideshow::fullName(shown->listing->folderText(), shown->listing->name(first));
     if (!decodesWithoutQt(name, saverSettings.showsPhotos() ? platform::PictureKinds::WithPhotos
                                                             : platform::PictureKinds::Old))
         return shown;
@@ -53,7 +61,7 @@ std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const Save
                                      : saverSettings.readFit() ? platform::PictureFit::FitToScreen
                                                                : platform::PictureFit::Unscaled;
     shown->picture = std::make_shared<platform::PictureLoad>(
-        platform::PictureSource{shown->listing->hostFile(0), name, *shown->system}, *screen, fit);
+        platform::PictureSource{shown->listing->hostFile(first), name, *shown->system}, *screen, fit);
     shown->picture->run();
     return shown;
 }

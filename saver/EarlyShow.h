@@ -4,9 +4,11 @@
 #include "platform/files/FileListing.h"
 #include "platform/widgets/PictureLoad.h"
 
+#include <cstdint>
 #include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The show's listing and its first picture, made before the window on a thread of the program's own (app/main),
@@ -20,7 +22,9 @@ struct EarlyShow {
     std::unique_ptr<platform::DosFileSystem> system;
     std::unique_ptr<platform::FileListing> listing;
     std::exception_ptr error;
-    // The first entry's load for the screen, run to its end; none where it could not be made early.
+    // The shuffled order's seed, drawn here so that the show takes the same first picture as the one decoded.
+    std::optional<std::uint32_t> shuffleSeed;
+    // The first picture's load for the screen, run to its end; none where it could not be made early.
     std::shared_ptr<platform::PictureLoad> picture;
 };
 

@@ -285,6 +285,7 @@ void TFormMain::earlyShowMade(const std::shared_ptr<EarlyShow>& early, const std
         return;
     }
     ui_.FileList->takeListing(*early->system, std::move(*early->listing));
+    earlySeed_ = early->shuffleSeed;
     // Read at the start, it is the show's first load: the one that asks for it shows it as it was read.
     if (early->picture)
         ui_.Image->adoptAhead(std::move(early->picture), true);
@@ -323,7 +324,7 @@ void TFormMain::folderListed(const std::exception_ptr& error)
             fillCover(slot);
     }
     if (saverSettings.readShuffle())
-        slideshow_.shuffle(std::random_device()());
+        slideshow_.shuffle(earlySeed_.value_or(std::random_device()()));
     slideshow_.restart();
     Timer.setEnabled(true);
     showNextPicture();

@@ -18,6 +18,7 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <optional>
 
 // Pointer slot of the invisible pointer.
 inline constexpr int crHideCursor = 100;
@@ -121,6 +122,8 @@ private:
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
     EarlyShowResult earlyShow_;
+    // The shuffle's seed of the early show taken, whose first picture it decoded.
+    std::optional<std::uint32_t> earlySeed_;
     std::shared_ptr<platform::ReplyChannel> reply_;
 };
 

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
+#include <string>
 
 using namespace std::chrono_literals;
 
@@ -84,6 +86,27 @@ TEST_F(EarlyShow, TheShowHandlerTakesTheEarlyListingAndPictureForTheSameSettings
         EXPECT_EQ(listed(), c.taken ? 1u : 2u) << c.since;
         EXPECT_EQ(pictureAtShow, c.taken) << c.since << ": the picture made early is not there for the first paint";
     }
+}
+
+TEST_F(EarlyShow, InShuffledOrderTheShowTakesFirstThePictureMadeEarly)
+{
+    writeSettings("[Setup]\nPath=C:\\PICS\nShuffle=1\n");
+    const QRgb colours[] = {0xFF100000, 0xFF200000, 0xFF300000, 0xFF400000, 0xFF500000, 0xFF600000};
+    for (std::size_t i = 0; i < std::size(colours); ++i)
+        picture("PICS/" + std::string(1, static_cast<char>('a' + i)) + ".bmp", 8, 8, colours[i]);
+    std::set<std::string> firsts;
+    for (int run = 0; run < 8; ++run) {
+        endProgram();
+        startApplication();
+        showSaverWith(madeEarly());
+        ASSERT_TRUE(errors.messages.empty()) << errors.messages.front();
+        EXPECT_TRUE(pictureAtShow) << "run " << run << ": the shuffled first picture was not made early";
+        const std::string file = shownFile();
+        firsts.insert(file);
+        ASSERT_EQ(file.size(), std::string("C:\\PICS\\a.bmp").size()) << file;
+        EXPECT_EQ(shownColour(), colours[file[8] - 'a']) << "run " << run << ": another file's picture shows";
+    }
+    EXPECT_GT(firsts.size(), 1u) << "eight starts began with the same picture: not shuffled";
 }
 
 TEST_F(EarlyShow, AnEarlyFailureIsTheBoxTheShowHandlerRaisesAtItsStep)
