@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,14 +138,15 @@ int main(int argc, char** argv)
         return *exitCode;
 
     // The show's listing and first picture, beside Qt's start and the forms. The size is the X screen's where the
-    // saver covers it; elsewhere only the listing is made early.
+    // saver covers it, the window's in a daemon's window; on Wayland only the listing is made early.
     EarlyShowResult earlyShow;
-    std::optional<QSize> screen;
     if (invocation.mode == RunMode::Saver) {
-        if (xDisplay && invocation.target.kind != SaverTarget::Kind::Window)
-            if (const auto size = xDisplay->screenSize())
-                screen = QSize(size->first, size->second);
-        earlyShow = startEarlyShow(screen, invocation.options);
+        std::optional<std::pair<int, int>> size;
+        if (xDisplay)
+            size = invocation.target.kind == SaverTarget::Kind::Window ? xDisplay->windowSize(invocation.target.window)
+                                                                       : xDisplay->screenSize();
+        earlyShow =
+            startEarlyShow(size ? std::optional(QSize(size->first, size->second)) : std::nullopt, invocation.options);
     }
 
     FontConfigWarmUp fontConfig;

@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace platform {
 
 bool usesXDisplay(std::string_view qtPlatform, std::string_view waylandDisplay)
@@ -27,6 +29,21 @@ std::optional<std::pair<int, int>> XDisplayHold::screenSize() const
     if (screens.rem == 0)
         return std::nullopt;
     return std::pair<int, int>(screens.data->width_in_pixels, screens.data->height_in_pixels);
+}
+
+std::optional<std::pair<int, int>> XDisplayHold::windowSize(std::uint32_t window) const
+{
+    if (!opens())
+        return std::nullopt;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), &error);
+    std::free(error);
+    if (!geometry)
+        return std::nullopt;
+    const std::pair<int, int> size(geometry->width, geometry->height);
+    std::free(geometry);
+    return size;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -32,6 +33,8 @@ public:
     bool opens() const;
     // The first screen's width and height in pixels; nothing without a connection.
     std::optional<std::pair<int, int>> screenSize() const;
+    // A window's width and height in pixels; nothing without a connection or such a window.
+    std::optional<std::pair<int, int>> windowSize(std::uint32_t window) const;
 
 private:
     xcb_connection_t* connection_;
