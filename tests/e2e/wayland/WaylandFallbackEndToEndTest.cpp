@@ -10,11 +10,13 @@
 #include <QRect>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
+#include <cstdint>
 
 using namespace std::chrono_literals;
 
@@ -42,6 +44,31 @@ TEST(WaylandFallback, WithoutALayerShellTheSaverIsAFullScreenWindowAndEndsByTheS
     const auto code = saver.waitForExit(5s);
     ASSERT_TRUE(code) << "SIGTERM did not end the saver";
     EXPECT_EQ(*code, 0);
+}
+
+// Without a layer shell too, the output never shows the saver's colour before its first picture: under weston, a
+// column read from the X server in one request, from the colour's place above a wide fitted picture into it.
+TEST(WaylandFallback, UnderWestonTheColourNeverShowsBeforeTheFirstPicture)
+{
+    e2e::WestonSession weston;
+    e2e::SaverHome home;
+    home.picture("WIDE/a.bmp", 6000, 2000, green);
+    home.settings({"BackGround=255", "Delay=120", "Path=c:\\wide", "Time=0", "Fit=1"});
+    auto environment = home.environmentOver(weston.environment());
+    environment["QT_QPA_PLATFORM"] = "";
+    e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
+    bool bareColour = false;
+    bool picture = false;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!picture && std::chrono::steady_clock::now() < deadline) {
+        const std::vector<std::uint32_t> column = weston.x().pixels(320, 60, 1, 181);
+        picture = column.back() == green;
+        bareColour = bareColour || (column.front() == red && !picture);
+    }
+    ASSERT_TRUE(picture) << "the first picture did not come up";
+    EXPECT_FALSE(bareColour) << "the colour showed before the first picture";
+    saver.signal(SIGTERM);
+    EXPECT_EQ(saver.waitForExit(5s), 0);
 }
 
 // The saver's whole screen under weston, read back from the X server that
