@@ -179,9 +179,14 @@ void TFormMain::connectSlot(PictureSlot& slot)
 
 void TFormMain::showFirstFrameWhenLoaded()
 {
-    if (std::none_of(slots_.begin(), slots_.end(),
-                     [](const PictureSlot& slot) { return slot.control && slot.control->loading(); }))
-        screen_->showFirstFrame();
+    if (firstFrameShown_ || std::any_of(slots_.begin(), slots_.end(), [](const PictureSlot& slot) {
+            return slot.control && slot.control->loading();
+        }))
+        return;
+    firstFrameShown_ = true;
+    screen_->showFirstFrame();
+    // Beside the first paint, not the first decode: the two would need their memory at once.
+    backingStorePrefault_.start(*this);
 }
 
 void TFormMain::loadNextAhead(PictureSlot& slot)
@@ -219,8 +224,6 @@ void TFormMain::showSaver(const SaverTarget& target, const settings::SettingsOve
     // Its first frame has its first picture in it, never the bare colour and the credit first.
     screen_->holdFirstFrame(firstFrameWait);
     screen_->take(target);
-    // While the first picture decodes and the first paint begins.
-    backingStorePrefault_.start(*this);
 }
 
 void TFormMain::FormShow()

@@ -118,6 +118,7 @@ private:
     settings::SettingsOverrides overrides_;
     std::unique_ptr<platform::ScreenTakeover> screen_;
     platform::BackingStorePrefault backingStorePrefault_;
+    bool firstFrameShown_ = false;
     // The first monitor's, then the further ones' in the order they were covered. After screen_: the controls
     // go before the covers they lie in.
     std::list<PictureSlot> slots_;
