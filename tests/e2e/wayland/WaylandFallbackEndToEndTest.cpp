@@ -1,5 +1,6 @@
 #include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/CageSession.h"
+#include "tests/e2e/harness/FirstPictureWatch.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/SaverHome.h"
 #include "tests/e2e/harness/SwaySession.h"
@@ -57,16 +58,14 @@ TEST(WaylandFallback, UnderWestonTheColourNeverShowsBeforeTheFirstPicture)
     auto environment = home.environmentOver(weston.environment());
     environment["QT_QPA_PLATFORM"] = "";
     e2e::Process saver(SCREENSA_EXECUTABLE, {"/s"}, environment);
-    bool bareColour = false;
-    bool picture = false;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!picture && std::chrono::steady_clock::now() < deadline) {
-        const std::vector<std::uint32_t> column = weston.x().pixels(320, 60, 1, 181);
-        picture = column.back() == green;
-        bareColour = bareColour || (column.front() == red && !picture);
-    }
-    ASSERT_TRUE(picture) << "the first picture did not come up";
-    EXPECT_FALSE(bareColour) << "the colour showed before the first picture";
+    const e2e::FirstPictureSeen seen = e2e::watchFirstPicture(
+        [&] {
+            const std::vector<std::uint32_t> column = weston.x().pixels(320, 60, 1, 181);
+            return e2e::TwoPlaces{column.front(), column.back()};
+        },
+        red, green, 30s);
+    ASSERT_TRUE(seen.picture) << "the first picture did not come up";
+    EXPECT_FALSE(seen.bareColour) << "the colour showed before the first picture";
     saver.signal(SIGTERM);
     EXPECT_EQ(saver.waitForExit(5s), 0);
 }

@@ -1,4 +1,5 @@
 #include "tests/e2e/harness/ScreenColours.h"
+#include "tests/e2e/harness/FirstPictureWatch.h"
 #include "tests/e2e/harness/GoneDisplay.h"
 #include "tests/e2e/harness/OutputPictures.h"
 #include "tests/e2e/harness/WaylandRun.h"
@@ -108,16 +109,14 @@ TEST_F(WaylandSaver, TheOutputNeverShowsTheBareColourBeforeTheFirstPicture)
     run.picture("WIDE/a.bmp", 6000, 2000, green);
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\wide", "Time=0", "Fit=1"});
     run.start({"/s"});
-    bool bareColour = false;
-    bool picture = false;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!picture && std::chrono::steady_clock::now() < deadline) {
-        const e2e::OutputImage image = run.sway().screenshot(0);
-        picture = image.pixel(320, 240) == green;
-        bareColour = bareColour || (image.pixel(320, 60) == red && !picture);
-    }
-    ASSERT_TRUE(picture) << "the first picture did not come up";
-    EXPECT_FALSE(bareColour) << "the colour showed before the first picture";
+    const e2e::FirstPictureSeen seen = e2e::watchFirstPicture(
+        [&] {
+            const e2e::OutputImage image = run.sway().screenshot(0);
+            return e2e::TwoPlaces{image.pixel(320, 60), image.pixel(320, 240)};
+        },
+        red, green, 30s);
+    ASSERT_TRUE(seen.picture) << "the first picture did not come up";
+    EXPECT_FALSE(seen.bareColour) << "the colour showed before the first picture";
     EXPECT_EQ(run.sway().screenshot(0).pixel(320, 60), red) << "the colour is not around the picture";
 }
 

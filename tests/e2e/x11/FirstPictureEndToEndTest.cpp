@@ -1,5 +1,6 @@
 // Starts after the first one, whose data root is there: the listing and the first picture are made beside Qt's
 // start. The show and its boxes are as ever.
+#include "tests/e2e/harness/FirstPictureWatch.h"
 #include "tests/e2e/harness/SaverRun.h"
 #include "tests/e2e/harness/ScreenColours.h"
 #include "tests/e2e/harness/ShownWindows.h"
@@ -104,16 +105,14 @@ TEST(FirstPictureEndToEnd, TheScreenNeverShowsTheBareColourBeforeTheFirstPicture
             arguments.back() = host->hexId();
         }
         run.start(arguments);
-        bool bareColour = false;
-        bool picture = false;
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!picture && std::chrono::steady_clock::now() < deadline) {
-            const std::vector<std::uint32_t> column = run.x().pixels(320, 60, 1, 141);
-            picture = column.back() == green;
-            bareColour = bareColour || (column.front() == red && !picture);
-        }
-        ASSERT_TRUE(picture) << c.what << ": the first picture did not come up";
-        EXPECT_FALSE(bareColour) << c.what << ": the colour showed before the first picture";
+        const e2e::FirstPictureSeen seen = e2e::watchFirstPicture(
+            [&] {
+                const std::vector<std::uint32_t> column = run.x().pixels(320, 60, 1, 141);
+                return e2e::TwoPlaces{column.front(), column.back()};
+            },
+            red, green, 30s);
+        ASSERT_TRUE(seen.picture) << c.what << ": the first picture did not come up";
+        EXPECT_FALSE(seen.bareColour) << c.what << ": the colour showed before the first picture";
         EXPECT_EQ(run.x().pixel(320, 60), red) << c.what << ": the colour is not around the picture";
         run.process().signal(SIGTERM);
         EXPECT_TRUE(run.process().waitForExit(20s).has_value()) << c.what;
