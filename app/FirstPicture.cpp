@@ -23,7 +23,8 @@ bool decodesWithoutQt(const std::string& name, platform::PictureKinds kinds)
     }
 }
 
-std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const SaverOptions& options)
+std::shared_ptr<EarlyShow> makeEarlyShow(const std::function<std::optional<QSize>()>& screenSize,
+                                         const SaverOptions& options)
 {
     if (!platform::driveTableExists() || platform::samplesMissing())
         return nullptr;
@@ -43,7 +44,10 @@ std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const Save
         shown->error = std::current_exception();
         return shown;
     }
-    if (!screen || shown->listing->count() == 0)
+    if (shown->listing->count() == 0)
+        return shown;
+    const std::optional<QSize> screen = screenSize();
+    if (!screen)
         return shown;
     // The show's first take, in the listing's order or shuffled as the show will shuffle.
     Slideshow order;
@@ -70,12 +74,17 @@ std::shared_ptr<EarlyShow> makeEarlyShow(std::optional<QSize> screen, const Save
 
 EarlyShowResult startEarlyShow(std::optional<QSize> screen, const SaverOptions& options)
 {
+    return startEarlyShow([screen] { return screen; }, options);
+}
+
+EarlyShowResult startEarlyShow(std::function<std::optional<QSize>()> screenSize, const SaverOptions& options)
+{
     std::promise<std::shared_ptr<EarlyShow>> made;
     EarlyShowResult result = made.get_future().share();
-    std::thread([screen, options, made = std::move(made)]() mutable {
+    std::thread([screenSize = std::move(screenSize), options, made = std::move(made)]() mutable {
         std::shared_ptr<EarlyShow> shown;
         try {
-            shown = makeEarlyShow(screen, options);
+            shown = makeEarlyShow(screenSize, options);
         } catch (...) {
             // Whatever failed here the show handler meets again at its own step.
             shown.reset();

@@ -5,6 +5,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 // Reads the settings, lists the folder (as FileListing::choose does, in the show handler's way) and decodes the
@@ -14,3 +15,5 @@
 // the seed is drawn here and the show shuffles with it.
 // The run's options win over the settings file as in the show handler.
 EarlyShowResult startEarlyShow(std::optional<QSize> screen, const SaverOptions& options);
+// The same, the screen's size asked for on the thread itself (a compositor's answer need not hold up Qt's start).
+EarlyShowResult startEarlyShow(std::function<std::optional<QSize>()> screenSize, const SaverOptions& options);

@@ -16,6 +16,7 @@
 #include "platform/host/SaverTarget.h"
 #include "platform/host/ScreenTakeover.h"
 #include "platform/host/TerminationSignals.h"
+#include "platform/host/wayland/FirstOutput.h"
 #include "platform/painting/ScreenImageMemory.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ColorDialog.h"
@@ -38,7 +39,8 @@ namespace {
 
 // What the command line asks for.
 struct Invocation {
-    std::string program; // the executable's file name, for the lines on the error stream
+    std::string program;         // the executable's file name, for the lines on the error stream
+    std::string displayPlatform; // Qt's platform, chosen before Qt starts
     RunMode mode = RunMode::Saver;
     SaverTarget target;
     SaverOptions options;
@@ -79,7 +81,8 @@ std::optional<int> readArguments(int argc, char** argv, Invocation& invocation,
         setSaverEnvironment();
     }
     // A Wayland session whose compositor does not answer leaves the X display.
-    if (platform::usesXDisplay(platform::chooseDisplayPlatform(), "")) {
+    invocation.displayPlatform = platform::chooseDisplayPlatform();
+    if (platform::usesXDisplay(invocation.displayPlatform, "")) {
         xDisplay.emplace();
         if (!xDisplay->opens()) {
             std::cerr << invocation.program << ": " << platform::noDisplayMessage << '\n';
@@ -137,16 +140,27 @@ int main(int argc, char** argv)
     if (const std::optional<int> exitCode = readArguments(argc, argv, invocation, xDisplay))
         return *exitCode;
 
-    // The show's listing and first picture, beside Qt's start and the forms. The size is the X screen's where the
-    // saver covers it, the window's in a daemon's window; on Wayland only the listing is made early.
+    // The show's listing and first picture, beside Qt's start and the forms: for the X screen's size where the saver
+    // covers it, the window's in a daemon's window, the first output's on Wayland (asked on the early thread).
     EarlyShowResult earlyShow;
     if (invocation.mode == RunMode::Saver) {
-        std::optional<std::pair<int, int>> size;
-        if (xDisplay)
-            size = invocation.target.kind == SaverTarget::Kind::Window ? xDisplay->windowSize(invocation.target.window)
-                                                                       : xDisplay->screenSize();
-        earlyShow =
-            startEarlyShow(size ? std::optional(QSize(size->first, size->second)) : std::nullopt, invocation.options);
+        if (xDisplay) {
+            const auto size = invocation.target.kind == SaverTarget::Kind::Window
+                                  ? xDisplay->windowSize(invocation.target.window)
+                                  : xDisplay->screenSize();
+            earlyShow = startEarlyShow(size ? std::optional(QSize(size->first, size->second)) : std::nullopt,
+                                       invocation.options);
+        } else if (invocation.displayPlatform.starts_with("wayland") &&
+                   invocation.target.kind == SaverTarget::Kind::FullScreen) {
+            earlyShow = startEarlyShow(
+                [] {
+                    const auto size = platform::wayland::firstOutputPixelSize();
+                    return size ? std::optional(QSize(size->first, size->second)) : std::nullopt;
+                },
+                invocation.options);
+        } else {
+            earlyShow = startEarlyShow(std::nullopt, invocation.options);
+        }
     }
 
     FontConfigWarmUp fontConfig;

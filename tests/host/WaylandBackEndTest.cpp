@@ -1,3 +1,4 @@
+#include "platform/host/wayland/FirstOutput.h"
 #include "platform/host/wayland/WaylandConnection.h"
 #include "platform/host/wayland/WaylandScreenTakeover.h"
 #include "platform/widgets/Application.h"
@@ -13,6 +14,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <new>
 #include <utility>
 #include <vector>
@@ -72,6 +76,41 @@ TEST_F(WaylandBackEnd, LetsGoOfOutputsPointersAndKeyboardsWithTheirReleaseReques
     for (const char* release : {"wl_output.release", "wl_pointer.release", "wl_keyboard.release"})
         EXPECT_TRUE(waitFor([&] { return compositor.received(release); })) << release;
     EXPECT_TRUE(connection.outputs().empty());
+}
+
+// Held, the saver's surfaces get no buffer: nothing of it is on the output until the first frame is shown.
+TEST_F(WaylandBackEnd, AHeldFirstFrameGivesNoSurfaceABufferUntilShown)
+{
+    compositor.acceptNextClient();
+    QWidget window;
+    platform::ScreenTakeover::Events none;
+    platform::WaylandScreenTakeover takeover(window, none);
+    takeover.holdFirstFrame(1h);
+    takeover.take(SaverTarget{});
+    ASSERT_TRUE(waitFor([&] { return compositor.received("xdg_toplevel.set_fullscreen"); }));
+    window.update();
+    waitFor([] { return false; }, 200ms);
+    EXPECT_FALSE(compositor.received("wl_surface.attach")) << "drawn while held";
+
+    takeover.showFirstFrame();
+    EXPECT_TRUE(waitFor([&] { return compositor.received("wl_surface.attach"); })) << "not drawn once shown";
+    EXPECT_TRUE(errors.messages.empty());
+}
+
+// The first output's size, asked before Qt on a connection of its own; nothing without a compositor.
+TEST_F(WaylandBackEnd, TheFirstOutputsSizeIsAskedOnAConnectionOfItsOwn)
+{
+    compositor.addOutput();
+    compositor.acceptNextClient();
+    EXPECT_EQ(platform::wayland::firstOutputPixelSize(), std::make_pair(640, 480));
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const std::string kept = display ? display : "";
+    setenv("WAYLAND_DISPLAY", "/nonexistent/screensa-no-such-compositor", 1);
+    EXPECT_EQ(platform::wayland::firstOutputPixelSize(), std::nullopt);
+    if (display)
+        setenv("WAYLAND_DISPLAY", kept.c_str(), 1);
+    else
+        unsetenv("WAYLAND_DISPLAY");
 }
 
 // The compositor going away ends the run as the display's loss; a protocol

@@ -102,22 +102,27 @@ TEST_F(WaylandSaver, AKeyEndsItWithZeroButABareTabDoesNot)
     EXPECT_EQ(*code, 0);
 }
 
-// Until the first picture is there, the output never shows the saver's colour without it: a wide picture, fitted,
-// large enough that its decode takes a while; each screenshot is one moment.
+// Until the first picture is there, the output never shows the saver's colour without it, at the first start and
+// at a later one (its picture made while Qt starts): a wide picture, fitted, large enough that its decode takes a
+// while; each screenshot is one moment.
 TEST_F(WaylandSaver, TheOutputNeverShowsTheBareColourBeforeTheFirstPicture)
 {
     run.picture("WIDE/a.bmp", 6000, 2000, green);
     run.settings({"BackGround=255", "Delay=100", "Path=c:\\wide", "Time=0", "Fit=1"});
-    run.start({"/s"});
-    const e2e::FirstPictureSeen seen = e2e::watchFirstPicture(
-        [&] {
-            const e2e::OutputImage image = run.sway().screenshot(0);
-            return e2e::TwoPlaces{image.pixel(320, 60), image.pixel(320, 240)};
-        },
-        red, green, 30s);
-    ASSERT_TRUE(seen.picture) << "the first picture did not come up";
-    EXPECT_FALSE(seen.bareColour) << "the colour showed before the first picture";
-    EXPECT_EQ(run.sway().screenshot(0).pixel(320, 60), red) << "the colour is not around the picture";
+    for (const char* start : {"the first start", "a later start"}) {
+        run.start({"/s"});
+        const e2e::FirstPictureSeen seen = e2e::watchFirstPicture(
+            [&] {
+                const e2e::OutputImage image = run.sway().screenshot(0);
+                return e2e::TwoPlaces{image.pixel(320, 60), image.pixel(320, 240)};
+            },
+            red, green, 30s);
+        ASSERT_TRUE(seen.picture) << start << ": the first picture did not come up";
+        EXPECT_FALSE(seen.bareColour) << start << ": the colour showed before the first picture";
+        EXPECT_EQ(run.sway().screenshot(0).pixel(320, 60), red) << start << ": the colour is not around the picture";
+        run.process().signal(SIGTERM);
+        ASSERT_EQ(run.exitWithin(10s), 0) << start;
+    }
 }
 
 // A key that comes while the saver is busy waits for it: it ends the saver
