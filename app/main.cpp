@@ -152,12 +152,7 @@ int main(int argc, char** argv)
                                        invocation.options);
         } else if (invocation.displayPlatform.starts_with("wayland") &&
                    invocation.target.kind == SaverTarget::Kind::FullScreen) {
-            earlyShow = startEarlyShow(
-                [] {
-                    const auto size = platform::wayland::firstOutputPixelSize();
-                    return size ? std::optional(QSize(size->first, size->second)) : std::nullopt;
-                },
-                invocation.options);
+            earlyShow = startEarlyShow(&platform::wayland::firstOutputPixelSize, invocation.options);
         } else {
             earlyShow = startEarlyShow(std::nullopt, invocation.options);
         }

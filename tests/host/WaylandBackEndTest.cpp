@@ -102,7 +102,7 @@ TEST_F(WaylandBackEnd, TheFirstOutputsSizeIsAskedOnAConnectionOfItsOwn)
 {
     compositor.addOutput();
     compositor.acceptNextClient();
-    EXPECT_EQ(platform::wayland::firstOutputPixelSize(), std::make_pair(640, 480));
+    EXPECT_EQ(platform::wayland::firstOutputPixelSize(), QSize(640, 480));
     const char* display = std::getenv("WAYLAND_DISPLAY");
     const std::string kept = display ? display : "";
     setenv("WAYLAND_DISPLAY", "/nonexistent/screensa-no-such-compositor", 1);
